@@ -1,0 +1,41 @@
+# The README's commands. Each does its own set-up on a fresh Debian 12 machine.
+#   make run    install what is missing, build, start the game
+#   make test   install what is missing, build with g++ and clang, run the whole suite
+.PHONY: run test build deps sanitize bench fuzz format clean
+
+deps:
+	@tools/install-deps
+
+build: deps
+	@cmake --preset release >build.log 2>&1 || { cat build.log; exit 1; }
+	@rm -f build.log
+	@cmake --build --preset release
+
+run: build
+	@if [ -x build/tavlora ]; then cd build && ./tavlora; \
+	 else echo "The game's window comes with the next step of building; the core is built."; fi
+
+test: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang
+	@echo "== tests, clang build"
+	@ctest --preset clang --progress
+	@echo "== tests, g++ build"
+	@ctest --preset release --progress
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize
+	@ctest --preset sanitize --progress
+
+bench: build
+	@build/bench/core_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+format:
+	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	@rm -rf build build-clang build-sanitize build-fuzz

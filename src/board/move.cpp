@@ -1,0 +1,91 @@
+// A move: the tile beside the empty cell slides into it, one twip a step, takes the empty cell's
+// tag, and the swish sound is asked for.
+
+#include <array>
+
+#include "board/board.h"
+
+namespace tavlora::board {
+
+namespace {
+
+// One-twip steps of one coordinate until it reads back exactly equal to the target. A tile that
+// cannot get there by whole steps in this direction (placed beyond the target, off the twip grid,
+// or so far out that a step no longer changes a float) would step forever: it is put on the
+// target instead.
+void slideCoordinate(float& coordinate, float target, float step) {
+    while (coordinate != target) {
+        const float remaining = (target - coordinate) * step;
+        const float next = coordinate + step;
+        if (!(remaining >= 1.0F) || next == coordinate) {
+            coordinate = target;
+            break;
+        }
+        coordinate = next;
+    }
+}
+
+}  // namespace
+
+void Board::swish(int /*delaytime*/, const std::string& direction, TileIndex square,
+                  std::int16_t destination_position) {
+    Tile& moving = tile(square);
+    const auto target = static_cast<float>(destination_position);
+    if (direction == "right" || direction == "left") {
+        slideCoordinate(moving.Left, target, direction == "left" ? -1.0F : 1.0F);
+    }
+    if (direction == "down" || direction == "up") {
+        slideCoordinate(moving.Top, target, direction == "up" ? -1.0F : 1.0F);
+    }
+}
+
+namespace {
+
+// The four direction words: where the moving tile stands relative to the empty cell, which
+// coordinate slides, and when there is no such neighbour.
+struct DirectionRule {
+    const char* word;
+    int sourceOffset;
+    bool horizontal;
+    bool (*blocked)(Cell empty);
+};
+
+constexpr std::array<DirectionRule, 4> kRules{{
+    {"left", +1, true, [](Cell e) { return e % 4 == 0; }},
+    {"right", -1, true, [](Cell e) { return e % 4 == 1; }},
+    {"down", -4, false, [](Cell e) { return e < 5; }},
+    {"up", +4, false, [](Cell e) { return e > 12; }},
+}};
+
+}  // namespace
+
+void Board::moveSquare(const std::string& direction) {
+    const Cell e = findEmptypos();
+    for (const DirectionRule& rule : kRules) {
+        if (direction != rule.word) {
+            continue;
+        }
+        // With fifteen tiles on sixteen cells some cell is always free; e is 0 only before the
+        // table is filled, when there is nowhere to slide to.
+        if (e == 0 || rule.blocked(e)) {
+            return;
+        }
+        const auto source = static_cast<Cell>(e + rule.sourceOffset);
+        const TileIndex t = findSquare(source);
+        if (t == 0) {
+            return;  // only on a board with a duplicated tag: nothing stands there to move
+        }
+        const CellPlace place = splitCoordinateText(positions_[e]);
+        swish(1, direction, t, rule.horizontal ? place.left : place.top);
+        tiles_[t].Tag = positions_[e];
+        if (observer_ != nullptr) {
+            observer_->tileMoved(t, source, e);
+        }
+        break;
+    }
+    if (sound_ != nullptr) {
+        sound_->requestSwish();
+    }
+}
+
+}  // namespace tavlora::board

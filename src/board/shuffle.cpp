@@ -1,0 +1,38 @@
+// New Game's part of the board: every tile home, then 250 random moves.
+
+#include <array>
+
+#include "board/board.h"
+
+namespace tavlora::board {
+
+void Board::resetHome() {
+    for (TileIndex i = 1; i <= kTileCount; ++i) {
+        const CellPlace home = splitCoordinateText(positions_[i]);
+        tiles_[i].Top = home.top;
+        tiles_[i].Left = home.left;
+        tiles_[i].Tag = positions_[i];
+    }
+}
+
+const std::string& Board::shuffleDirection(float r) {
+    static const std::array<std::string, 4> kWords{"left", "up", "right", "down"};
+    static const std::string kNoMove;
+    if (!(r >= 0.0F && r < 1.0F)) {
+        return kNoMove;  // cannot come from the shuffle's generator
+    }
+    // r * 4 is exact in single precision; the fraction is dropped.
+    const auto k = static_cast<std::size_t>(r * 4.0F);
+    return kWords[k];
+}
+
+void Board::shuffle(ShuffleRandom& random) {
+    for (std::int16_t step = 1; step <= kShuffleMoves; ++step) {
+        const std::string& direction = shuffleDirection(random.next());
+        if (!direction.empty()) {
+            moveSquare(direction);
+        }
+    }
+}
+
+}  // namespace tavlora::board

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+
+#include "scores/high_score_file_error.h"
+#include "scores/high_score_record.h"
+
+namespace tavlora::scores {
+
+constexpr int kRecordCount = 5;
+// Each record sits in a 90-byte slot: the 45-byte record, then 45 bytes of filler that readers
+// ignore and writers leave alone.
+constexpr std::size_t kSlotSize = 90;
+
+// Records 1 to 5, best time first; element 0 is record 1.
+using HighScoreTable = std::array<HighScoreRecord, kRecordCount>;
+
+// <program folder>/highscores/highscores.dat
+std::filesystem::path highScorePath(const std::filesystem::path& programFolder);
+
+// The table file beside the program. Each call is one whole access sequence, opening and closing
+// the file; every failure throws HighScoreFileError naming the path and the reason.
+class HighScoreFile {
+  public:
+    explicit HighScoreFile(const std::filesystem::path& programFolder);
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+    // Read record n (1 to 5): open for reading, read it, close.
+    [[nodiscard]] HighScoreRecord readRecord(int n) const;
+    // Read all: open for reading, read records 1 to 5 in order, close.
+    [[nodiscard]] HighScoreTable readAll() const;
+    // Insert at place p (1 to 5): open for writing, write copy entries p to 4 as records p + 1 to
+    // 5 in ascending order, then the entry as record p, close. The file is not truncated:
+    // records 1 to p - 1, the filler and any bytes after the fifth slot keep their bytes.
+    void insertAt(int place, const HighScoreTable& copy, const HighScoreRecord& entry) const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace tavlora::scores

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace tavlora::scores {
+
+// A failed open, read, write or close of the high-score file. The message names what failed,
+// the path and the reason the system gave.
+class HighScoreFileError : public std::runtime_error {
+  public:
+    enum class Step { Open, Read, TooShort, Write, Close };
+
+    HighScoreFileError(Step step, std::filesystem::path path, std::error_code reason,
+                       const std::string& message)
+        : std::runtime_error(message), step_(step), path_(std::move(path)), reason_(reason) {}
+
+    [[nodiscard]] Step step() const { return step_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    // The system's error; empty for a file that is too short.
+    [[nodiscard]] std::error_code reason() const { return reason_; }
+
+  private:
+    Step step_;
+    std::filesystem::path path_;
+    std::error_code reason_;
+};
+
+}  // namespace tavlora::scores

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "scores/high_score_file.h"
+
+namespace tavlora::scores {
+
+// Where a new time goes in the table: directly below the lowest-placed entry whose time is less
+// than or equal to it (a tie keeps the earlier holder above), at the top when every stored time
+// is greater. place is 6 when the time does not beat record 5.
+struct Ranking {
+    int place = 0;
+    bool ok = true;
+    std::string message;  // when a stored time does not convert: which record and its text
+};
+
+Ranking rankNewTime(std::int32_t gametime, const HighScoreTable& table);
+
+}  // namespace tavlora::scores

@@ -1,0 +1,162 @@
+// The table file: where it is, which bytes each access sequence reads and writes, and how every
+// failure is reported.
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <string>
+
+#include "scores/high_score_file.h"
+#include "temp_folder.h"
+
+namespace tavlora::scores {
+namespace {
+
+using testing::readBytes;
+using testing::TempFolder;
+using testing::writeBytes;
+using Step = HighScoreFileError::Step;
+
+// Slot n of a test file: a recognisable record and filler that no reader may look at.
+std::string slot(int n) {
+    const HighScoreRecord record("player " + std::to_string(n), std::to_string(n) + " min 0 sec");
+    return record.bytes() + std::string(45, static_cast<char>('a' + n));
+}
+
+std::string fiveSlots() {
+    std::string bytes;
+    for (int n = 1; n <= 5; ++n) {
+        bytes += slot(n);
+    }
+    return bytes;
+}
+
+class HighScoreFileTest : public ::testing::Test {
+  protected:
+    [[nodiscard]] std::filesystem::path dat() const { return highScorePath(folder.path()); }
+    void store(const std::string& bytes) const { writeBytes(dat(), bytes); }
+
+    // Runs what and expects the error it throws to be about step, this file, and the reason.
+    template <typename What>
+    void expectFailure(What what, Step step, const std::string& reason) {
+        try {
+            what();
+            ADD_FAILURE() << "no error";
+        } catch (const HighScoreFileError& error) {
+            EXPECT_EQ(error.step(), step);
+            EXPECT_EQ(error.path(), dat());
+            const std::string message = error.what();
+            EXPECT_NE(message.find(dat().string()), std::string::npos) << message;
+            EXPECT_NE(message.find(reason), std::string::npos) << message;
+        }
+    }
+
+    TempFolder folder;
+    HighScoreFile file{folder.path()};
+};
+
+TEST_F(HighScoreFileTest, LivesInTheHighscoresFolderBesideTheProgram) {
+    EXPECT_EQ(file.path(), folder.path() / "highscores" / "highscores.dat");
+}
+
+TEST_F(HighScoreFileTest, ReadAllGivesTheFiveRecordsAndIgnoresFillerAndTail) {
+    store(fiveSlots() + "tail bytes after the fifth slot");
+    const HighScoreTable table = file.readAll();
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(table[n - 1].bytes(), slot(n).substr(0, 45)) << "record " << n;
+    }
+    EXPECT_EQ(file.readAll(), table) << "reading twice gives the same fields";
+}
+
+TEST_F(HighScoreFileTest, RecordFiveIsBytes360To404Only) {
+    std::string bytes(405, '\xFF');
+    bytes.replace(360, 45, slot(5).substr(0, 45));
+    store(bytes);
+    EXPECT_EQ(file.readRecord(5).bytes(), slot(5).substr(0, 45));
+    EXPECT_EQ(file.readRecord(5).score(), "5 min 0 sec" + std::string(14, ' '));
+
+    store(bytes.substr(0, 404));
+    expectFailure([&] { (void)file.readRecord(5); }, Step::TooShort, "ends at byte 404");
+    EXPECT_THROW((void)file.readRecord(6), std::out_of_range);
+}
+
+TEST_F(HighScoreFileTest, InsertWritesOnlyTheRecordsFromThePlaceDown) {
+    const std::string tail = "tail";
+    const HighScoreRecord entry("new", "30 sec");
+    for (int place = 1; place <= 5; ++place) {
+        store(fiveSlots() + tail);
+        const HighScoreTable copy = file.readAll();
+        file.insertAt(place, copy, entry);
+        const std::string after = readBytes(dat());
+        ASSERT_EQ(after.size(), 450 + tail.size()) << "never truncated, never grown";
+        for (int n = 1; n <= 5; ++n) {
+            std::string expected = slot(n);
+            if (n == place) {
+                expected.replace(0, 45, entry.bytes());
+            } else if (n > place) {
+                expected.replace(0, 45, copy[n - 2].bytes());  // moved down one
+            }
+            EXPECT_EQ(after.substr((n - 1) * 90, 90), expected)
+                << "place " << place << ", slot " << n;
+        }
+        EXPECT_EQ(after.substr(450), tail);
+    }
+}
+
+TEST_F(HighScoreFileTest, InsertIntoAFileOfFiveRecordsWithoutFinalFiller) {
+    const std::string bytes = fiveSlots().substr(0, 405);  // the last slot has no filler
+    store(bytes);
+    file.insertAt(5, file.readAll(), HighScoreRecord("x", "1 sec"));
+    EXPECT_EQ(readBytes(dat()).size(), 405U);
+    EXPECT_EQ(file.readRecord(5), HighScoreRecord("x", "1 sec"));
+    EXPECT_THROW(file.insertAt(0, file.readAll(), HighScoreRecord()), std::out_of_range);
+}
+
+TEST_F(HighScoreFileTest, MissingFileOrFolderIsAnOpenError) {
+    expectFailure([&] { (void)file.readAll(); }, Step::Open, "No such file or directory");
+    expectFailure([&] { (void)file.readRecord(5); }, Step::Open, "for reading");
+    expectFailure([&] { file.insertAt(1, {}, {}); }, Step::Open, "for writing");
+    std::filesystem::create_directories(dat().parent_path());
+    expectFailure([&] { (void)file.readAll(); }, Step::Open, "No such file or directory");
+    EXPECT_FALSE(std::filesystem::exists(dat())) << "never created";
+}
+
+TEST_F(HighScoreFileTest, ShortFileIsAnErrorNamingTheRecord) {
+    store(fiveSlots().substr(0, 300));
+    expectFailure([&] { (void)file.readAll(); }, Step::TooShort, "record 4");
+    store("");
+    expectFailure([&] { (void)file.readAll(); }, Step::TooShort, "record 1");
+}
+
+TEST_F(HighScoreFileTest, DirectoryInPlaceOfTheFile) {
+    std::filesystem::create_directories(dat());
+    expectFailure([&] { (void)file.readAll(); }, Step::Read, "Is a directory");
+    expectFailure([&] { file.insertAt(1, {}, {}); }, Step::Open, "Is a directory");
+}
+
+TEST_F(HighScoreFileTest, FullDiskIsAWriteError) {
+    std::filesystem::create_directories(dat().parent_path());
+    std::filesystem::create_symlink("/dev/full", dat());
+    expectFailure([&] { file.insertAt(2, {}, {}); }, Step::Write, "No space left on device");
+}
+
+TEST_F(HighScoreFileTest, FileSizeLimitStopsTheWriteAndKeepsEarlierRecords) {
+    const std::string bytes = fiveSlots().substr(0, 200);
+    store(bytes);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit limited = old;
+    limited.rlim_cur = 250;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    expectFailure([&] { file.insertAt(3, {}, {}); }, Step::Write, "record 4");
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const std::string after = readBytes(dat());
+    EXPECT_EQ(after.substr(0, 180), bytes.substr(0, 180)) << "records 1 and 2 untouched";
+}
+
+}  // namespace
+}  // namespace tavlora::scores
