@@ -1,0 +1,180 @@
+#include "ui/frm_high_score.h"
+
+#include <QTimer>
+
+#include "scores/ranking.h"
+#include "scores/windows1252.h"
+#include "timetext/time_text.h"
+#include "ui/frm_tavlora.h"
+#include "ui/game_look.h"
+#include "ui/prompts.h"
+#include "ui/twips.h"
+
+namespace tavlora::ui {
+
+namespace {
+
+constexpr std::array<int, 6> kLabelTops{0, 30, 315, 585, 855, 1110};
+constexpr std::array<int, 6> kBoxTops{0, 0, 270, 540, 810, 1080};
+
+QLineEdit* tableBox(QWidget* parent, const QString& name, QRect place, int maxLength) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setReadOnly(true);
+    box->setMaxLength(maxLength);
+    box->setTextMargins(0, 0, 0, 0);
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Base, kLightBlue);
+    box->setPalette(colours);
+    return box;
+}
+
+QString fromFile(const std::string& bytes) {
+    return QString::fromStdString(scores::windows1252ToUtf8(bytes));
+}
+
+}  // namespace
+
+frmHighScore::frmHighScore(frmTavlora& game, QWidget* parent)
+    : QDialog(parent != nullptr ? parent : &game), game_(game) {
+    setObjectName(QStringLiteral("frmHighScore"));
+    setWindowTitle(QStringLiteral("High Scores"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(px(4050), px(1710));
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, kLightBlue);
+    setPalette(ground);
+    setAutoFillBackground(true);
+    setFont(textFont());
+
+    for (int row = 1; row <= 5; ++row) {
+        auto* label = new QLabel(QStringLiteral("%1.").arg(row), this);
+        label->setObjectName(QStringLiteral("Label%1").arg(row));
+        label->setGeometry(pxRect(0, kLabelTops[row], 195, 225));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setAutoFillBackground(true);
+        rowLabels[row] = label;
+    }
+    // The boxes come after the labels, so they are drawn over the labels' right ends.
+    for (int row = 1; row <= 5; ++row) {
+        txtHighname[row] = tableBox(this, QStringLiteral("txtHighname%1").arg(row),
+                                    pxRect(165, kBoxTops[row], 1920, 255), 20);
+    }
+    for (int row = 1; row <= 5; ++row) {
+        txtHighscore[row] = tableBox(this, QStringLiteral("txtHighscore%1").arg(row),
+                                     pxRect(2100, kBoxTops[row], 1935, 255), 25);
+    }
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(pxRect(1680, 1395, 795, 285));
+    QPalette grey = cmdOK->palette();
+    grey.setColor(QPalette::Button, kLightGrey);
+    cmdOK->setPalette(grey);
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Tab order: the name boxes, the time boxes, then OK.
+    QWidget* previous = txtHighname[1];
+    for (int row = 2; row <= 5; ++row) {
+        setTabOrder(previous, txtHighname[row]);
+        previous = txtHighname[row];
+    }
+    for (int row = 1; row <= 5; ++row) {
+        setTabOrder(previous, txtHighscore[row]);
+        previous = txtHighscore[row];
+    }
+    setTabOrder(previous, cmdOK);
+}
+
+void frmHighScore::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Activation comes more than once (after the name prompt closes, after switching back from
+    // another program) and on a bare X server perhaps never; the mode runs once, right after
+    // the window first shows, so that it is on screen while the name is asked.
+    if (!activationQueued_) {
+        activationQueued_ = true;
+        QTimer::singleShot(0, this, &frmHighScore::Form_Activate);
+    }
+}
+
+void frmHighScore::Form_Activate() {
+    const bool running = game_.clockRunning();
+    const std::int32_t gametime = game_.gametime();
+    const bool showOnly = (gametime == 0 && !running) || running;
+    if (showOnly) {
+        showScoreOrSayWhy();
+    } else {
+        entryMode();
+    }
+    activated_ = true;
+}
+
+std::optional<scores::HighScoreTable> frmHighScore::showScore(QString& failure) {
+    const scores::HighScoreFile file(game_.programFolder().toStdString());
+    try {
+        const scores::HighScoreTable table = file.readAll();
+        for (int row = 1; row <= 5; ++row) {
+            txtHighname[row]->setText(fromFile(table[row - 1].name()));
+            txtHighscore[row]->setText(fromFile(table[row - 1].score()));
+            txtHighname[row]->setCursorPosition(0);
+            txtHighscore[row]->setCursorPosition(0);
+        }
+        return table;
+    } catch (const scores::HighScoreFileError& error) {
+        failure = QString::fromStdString(error.what());
+        return std::nullopt;
+    }
+}
+
+void frmHighScore::entryMode() {
+    recordEntry(game_.gametime());
+    // Whatever became of the entry, it was this game's only chance: later showings list only.
+    game_.setGametime(0);
+}
+
+void frmHighScore::recordEntry(std::int32_t gametime) {
+    QString failure;
+    const std::optional<scores::HighScoreTable> copy = showScore(failure);
+    if (!copy) {
+        problem(failure + QStringLiteral("\n\nYour time was not recorded."));
+        return;
+    }
+    scores::HighScoreRecord entry;
+    entry.setNameFromUtf8(game_.prompts().askName(this).toStdString());
+    entry.setScore(timetext::formatSecondsIntoTime(gametime));
+
+    const scores::Ranking ranking = scores::rankNewTime(gametime, *copy);
+    if (!ranking.ok) {
+        problem(QString::fromStdString(scores::windows1252ToUtf8(ranking.message)) +
+                QStringLiteral("\n\nYour time was not recorded."));
+        return;
+    }
+    if (ranking.place > scores::kRecordCount) {
+        problem(QStringLiteral("Your time no longer beats the fifth time in the table, so it "
+                               "was not recorded."));
+        return;
+    }
+    const scores::HighScoreFile file(game_.programFolder().toStdString());
+    try {
+        file.insertAt(ranking.place, *copy, entry);
+    } catch (const scores::HighScoreFileError& error) {
+        problem(QString::fromStdString(error.what()) +
+                QStringLiteral("\n\nYour time was not recorded."));
+        return;
+    }
+    showScoreOrSayWhy();
+}
+
+void frmHighScore::showScoreOrSayWhy() {
+    QString failure;
+    if (!showScore(failure)) {
+        problem(failure);
+    }
+}
+
+void frmHighScore::problem(const QString& text) { game_.prompts().showProblem(this, text); }
+
+}  // namespace tavlora::ui

@@ -1,0 +1,242 @@
+#include "ui/frm_tavlora.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <limits>
+
+#include "scores/high_score_file.h"
+#include "scores/windows1252.h"
+#include "timetext/time_text.h"
+#include "ui/board_view.h"
+#include "ui/frm_high_score.h"
+#include "ui/game_look.h"
+#include "ui/prompts.h"
+#include "ui/swish_player.h"
+#include "ui/twips.h"
+
+namespace tavlora::ui {
+
+namespace {
+
+const QString kStartText = QStringLiteral("Press File then New Game to start the game.");
+const QString kShufflingText = QStringLiteral("Shuffling...");
+const QString kPlayingText =
+    QStringLiteral("Use the arrow keys to move the relevant block into empty space");
+const QString kFinishedText = QStringLiteral("Press File then New Game to start another game.");
+const QString kOverviewText = QStringLiteral(
+    "The whole point to this game is to get the blocks ordered from left to right by moving the "
+    "blocks into empty space using all four of your arrow keys. The blocks should look the way "
+    "that you see them before you press File and New game. When you do this the blocks are "
+    "shuffled randomly. Enjoy!");
+
+QLabel* textLabel(QWidget* parent, const char* name, const QString& text, QRect place) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setAutoFillBackground(true);  // opaque, in the window's colour
+    label->setFont(textFont());
+    return label;
+}
+
+}  // namespace
+
+frmTavlora::frmTavlora(QString programFolder, Prompts& prompts, QWidget* parent)
+    : QMainWindow(parent), programFolder_(std::move(programFolder)), prompts_(prompts) {
+    setObjectName(QStringLiteral("frmTavlora"));
+    setWindowTitle(QStringLiteral("Tavlora"));
+    // Fixed single border: title, minimise and close; no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("File"));
+    mnuNewgame = mnuFile->addAction(QStringLiteral("New Game"));
+    mnuHighScores = mnuFile->addAction(QStringLiteral("High Scores"));
+    mnuExit = mnuFile->addAction(QStringLiteral("Exit"));
+    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("Help"));
+    mnuOverview = mnuHelp->addAction(QStringLiteral("Overview of the game"));
+    connect(mnuNewgame, &QAction::triggered, this, &frmTavlora::newGame);
+    connect(mnuHighScores, &QAction::triggered, this, &frmTavlora::showHighScores);
+    connect(mnuExit, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
+    connect(mnuOverview, &QAction::triggered, this, &frmTavlora::showOverview);
+
+    board_.initialise();  // the window's Load: the cell table and every tile's home tag
+    boardView_ = new BoardView(board_, this);
+    setCentralWidget(boardView_);
+    Label1 = textLabel(boardView_, "Label1", QStringLiteral("Time :"), pxRect(15, 2475, 510, 195));
+    lblTime = textLabel(boardView_, "lblTime", QString(), pxRect(540, 2475, 1875, 195));
+    // 510 twips high from 2760: the client area's bottom cuts its last 75 twips off.
+    lblComment = textLabel(boardView_, "lblComment", kStartText, pxRect(15, 2760, 2400, 510));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    tmrScore = new QTimer(this);
+    tmrScore->setObjectName(QStringLiteral("tmrScore"));
+    tmrScore->setInterval(1000);
+    tmrScore->setTimerType(Qt::PreciseTimer);
+    connect(tmrScore, &QTimer::timeout, this, &frmTavlora::tmrScore_Timer);
+
+    swish_ = new SwishPlayer(programFolder_, this);
+    board_.setSwishSound(swish_);
+    board_.setMoveObserver(this);
+    connect(boardView_, &BoardView::tileClicked, this, &frmTavlora::onTileClicked);
+
+    // Key preview: every key press for this window comes here first, whichever of its widgets
+    // it was meant for, so the menu bar never takes an arrow and focus never moves.
+    qApp->installEventFilter(this);
+}
+
+frmTavlora::~frmTavlora() {
+    qApp->removeEventFilter(this);
+    board_.setMoveObserver(nullptr);
+    board_.setSwishSound(nullptr);
+}
+
+bool frmTavlora::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (tmrScore->isActive()) {  // no game running: the key does nothing at all
+            play(directionOfKey(key->key()));
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+std::string frmTavlora::directionOfKey(int key) {
+    switch (key) {
+        case Qt::Key_Left:
+            return "left";
+        case Qt::Key_Up:
+            return "up";
+        case Qt::Key_Right:
+            return "right";
+        case Qt::Key_Down:
+            return "down";
+        default:
+            return {};
+    }
+}
+
+void frmTavlora::play(const std::string& direction) {
+    if (!tmrScore->isActive()) {
+        return;
+    }
+    boardView_->completeGlides();  // the glide before this move ends before it starts
+    board_.moveSquare(direction);
+    if (board_.checkFinished() == board::kTrue) {
+        finishGame();
+    }
+}
+
+void frmTavlora::onTileClicked(board::TileIndex tile) {
+    if (!tmrScore->isActive()) {
+        return;
+    }
+    boardView_->completeGlides();
+    const board::Cell empty = board_.findEmptypos();
+    board::Cell cell = 0;
+    for (board::Cell c = board::kFirstCell; c <= board::kLastCell; ++c) {
+        if (board_.positions()[c] == board_.tile(tile).Tag) {
+            cell = c;
+        }
+    }
+    if (empty == 0 || cell == 0) {
+        return;
+    }
+    // The tiles between the clicked one and the empty cell move toward it, nearest first: the
+    // moves the matching arrow presses would make. They glide together.
+    std::string direction;
+    int moves = 0;
+    if ((cell - 1) / 4 == (empty - 1) / 4) {
+        direction = cell < empty ? "right" : "left";
+        moves = std::abs(cell - empty);
+    } else if ((cell - 1) % 4 == (empty - 1) % 4) {
+        direction = cell < empty ? "down" : "up";
+        moves = std::abs(cell - empty) / 4;
+    }
+    for (int i = 0; i < moves && tmrScore->isActive(); ++i) {
+        board_.moveSquare(direction);
+        if (board_.checkFinished() == board::kTrue) {
+            finishGame();
+        }
+    }
+}
+
+void frmTavlora::tileMoved(board::TileIndex tile, board::Cell from, board::Cell /*to*/) {
+    if (!shuffling_) {
+        boardView_->glide(tile, from);  // a shuffle's moves are not shown one by one
+    }
+}
+
+void frmTavlora::newGame() {
+    lblComment->setText(QString());
+    boardView_->completeGlides();
+    board_.resetHome();
+    lblComment->setText(kShufflingText);
+    shuffling_ = true;
+    board_.shuffle(random_);
+    shuffling_ = false;
+    boardView_->showBoard();
+    if (!tmrScore->isActive()) {
+        tmrScore->start();  // a running clock is left running
+    }
+    lblComment->setText(kPlayingText);
+    gametime_ = 0;
+}
+
+void frmTavlora::tmrScore_Timer() {
+    // The largest count is the end of the clock: it stays there rather than wrap.
+    if (gametime_ < std::numeric_limits<std::int32_t>::max()) {
+        ++gametime_;
+    }
+    lblTime->setText(QString::fromStdString(timetext::formatSecondsIntoTime(gametime_)));
+}
+
+void frmTavlora::finishGame() {
+    tmrScore->stop();
+    const scores::HighScoreFile file(programFolder_.toStdString());
+    std::int32_t fifth = 0;
+    QString problem;
+    try {
+        const scores::HighScoreRecord record = file.readRecord(5);
+        const timetext::TimeTextCount count = timetext::formatTimeIntoSeconds(record.score());
+        if (count.ok()) {
+            fifth = count.seconds;
+        } else {
+            problem = QStringLiteral("The fifth time in the high-score file %1 does not convert: %2")
+                          .arg(QString::fromStdString(file.path().string()),
+                               QString::fromStdString(scores::windows1252ToUtf8(count.message)));
+        }
+    } catch (const scores::HighScoreFileError& error) {
+        problem = QString::fromStdString(error.what());
+    }
+    if (!problem.isEmpty()) {
+        // The game is over all the same; the time stays on show under the board.
+        gametime_ = 0;
+        lblComment->setText(kFinishedText);
+        prompts_.showProblem(this, problem + QStringLiteral("\n\nYour time was not recorded."));
+        return;
+    }
+    if (gametime_ < fifth) {
+        showHighScores();
+    } else {
+        gametime_ = 0;
+    }
+    lblComment->setText(kFinishedText);
+}
+
+void frmTavlora::showHighScores() {
+    frmHighScore window(*this);  // created afresh for every showing
+    window.exec();
+}
+
+void frmTavlora::showOverview() { prompts_.showHelp(this, kOverviewText); }
+
+}  // namespace tavlora::ui

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <string>
+
+#include "board/board.h"
+#include "board/shuffle_random.h"
+
+class QAction;
+
+namespace tavlora::ui {
+
+class BoardView;
+class Prompts;
+class SwishPlayer;
+
+// The game window: the board, the time row, the status line, the File and Help menus and the
+// one-second clock tmrScore, whose running state is the only sign that a game is in progress.
+class frmTavlora : public QMainWindow, private board::MoveObserver {
+    Q_OBJECT
+public:
+    // programFolder holds sound/ and highscores/; prompts asks and tells the player.
+    frmTavlora(QString programFolder, Prompts& prompts, QWidget* parent = nullptr);
+    ~frmTavlora() override;
+
+    // The elapsed seconds of the current or just finished game.
+    [[nodiscard]] std::int32_t gametime() const { return gametime_; }
+    void setGametime(std::int32_t seconds) { gametime_ = seconds; }
+    [[nodiscard]] bool clockRunning() const { return tmrScore->isActive(); }
+    [[nodiscard]] const QString& programFolder() const { return programFolder_; }
+    [[nodiscard]] Prompts& prompts() const { return prompts_; }
+
+    [[nodiscard]] board::Board& board() { return board_; }
+    [[nodiscard]] BoardView* boardView() const { return boardView_; }
+    [[nodiscard]] SwishPlayer* swishPlayer() const { return swish_; }
+
+    // The menu commands and the clock, as the menus and the timer call them.
+    void newGame();
+    void showHighScores();
+    void showOverview();
+    void tmrScore_Timer();
+    // One key press of a running game: the move of the direction word, then the solved test.
+    void play(const std::string& direction);
+
+    // The direction word of a key: the four arrows, else the empty text.
+    static std::string directionOfKey(int key);
+
+    QLabel* Label1 = nullptr;
+    QLabel* lblTime = nullptr;
+    QLabel* lblComment = nullptr;
+    QTimer* tmrScore = nullptr;
+    QAction* mnuNewgame = nullptr;
+    QAction* mnuHighScores = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuOverview = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void tileMoved(board::TileIndex tile, board::Cell from, board::Cell to) override;
+    void onTileClicked(board::TileIndex tile);
+    void finishGame();
+
+    QString programFolder_;
+    Prompts& prompts_;
+    board::Board board_;
+    board::ShuffleRandom random_;
+    std::int32_t gametime_ = 0;
+    bool shuffling_ = false;
+    BoardView* boardView_ = nullptr;
+    SwishPlayer* swish_ = nullptr;
+};
+
+}  // namespace tavlora::ui

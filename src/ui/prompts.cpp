@@ -1,0 +1,35 @@
+#include "ui/prompts.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace tavlora::ui {
+
+QString DialogPrompts::askName(QWidget* parent) {
+    bool confirmed = false;
+    const QString name = QInputDialog::getText(parent, QStringLiteral("NAME"),
+                                               QStringLiteral("Enter your name :"),
+                                               QLineEdit::Normal, QStringLiteral("anonymous"),
+                                               &confirmed);
+    return confirmed ? name : QString();
+}
+
+namespace {
+
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, QStringLiteral("Tavlora"), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);  // names and paths are shown, never interpreted
+    box.exec();
+}
+
+}  // namespace
+
+void DialogPrompts::showHelp(QWidget* parent, const QString& text) {
+    showBox(parent, QMessageBox::NoIcon, text);
+}
+
+void DialogPrompts::showProblem(QWidget* parent, const QString& text) {
+    showBox(parent, QMessageBox::Warning, text);
+}
+
+}  // namespace tavlora::ui

@@ -1,0 +1,69 @@
+#include "ui/swish_player.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QUrl>
+
+namespace tavlora::ui {
+
+SwishPlayer::SwishPlayer(QString programFolder, QObject* parent)
+    : QObject(parent), programFolder_(std::move(programFolder)) {}
+
+SwishPlayer::~SwishPlayer() = default;
+
+QString SwishPlayer::soundPath() const { return programFolder_ + QStringLiteral("/sound/swish.wav"); }
+
+void SwishPlayer::setUp() {
+    if (!QFileInfo(soundPath()).isFile()) {
+        mode_ = Mode::Beep;
+        return;
+    }
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        mode_ = Mode::Silent;  // no audio device: no sound, no message, no delay
+        return;
+    }
+    effect_ = new QSoundEffect(this);
+    connect(effect_, &QSoundEffect::statusChanged, this, [this] {
+        if (effect_->status() == QSoundEffect::Error) {
+            mode_ = Mode::Beep;  // the file is there but does not decode
+        }
+    });
+    effect_->setSource(QUrl::fromLocalFile(soundPath()));
+    mode_ = Mode::Sound;
+}
+
+void SwishPlayer::requestSwish() {
+    ++requests_;
+    if (mode_ == Mode::Unset) {
+        setUp();
+    }
+    // Requests made in one go (a shuffle makes up to 250) each end the one before, so only the
+    // last is heard: one play, once control is back in the event loop, sounds the same and
+    // keeps the handler that asked from waiting on the audio system.
+    if (!playPending_) {
+        playPending_ = true;
+        QTimer::singleShot(0, this, &SwishPlayer::playNow);
+    }
+}
+
+void SwishPlayer::playNow() {
+    playPending_ = false;
+    switch (mode_) {
+        case Mode::Sound:
+            effect_->stop();
+            effect_->play();
+            break;
+        case Mode::Beep:
+            QApplication::beep();
+            break;
+        case Mode::Unset:
+        case Mode::Silent:
+            break;
+    }
+}
+
+}  // namespace tavlora::ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "board/swish_sound.h"
+
+class QSoundEffect;
+
+namespace tavlora::ui {
+
+// Plays <program folder>/sound/swish.wav in the background for every request; a new request
+// restarts it. Nothing is loaded until the first request, so start-up pays nothing. A missing
+// or undecodable file gives the platform's beep instead; with no audio device it stays silent.
+class SwishPlayer : public QObject, public board::SwishSound {
+    Q_OBJECT
+public:
+    explicit SwishPlayer(QString programFolder, QObject* parent = nullptr);
+    ~SwishPlayer() override;
+
+    void requestSwish() override;
+
+    // How many requests reached the player; for tests and figures.
+    [[nodiscard]] int requests() const { return requests_; }
+    [[nodiscard]] QString soundPath() const;
+
+private:
+    enum class Mode { Unset, Sound, Beep, Silent };
+    void setUp();
+    void playNow();
+
+    QString programFolder_;
+    Mode mode_ = Mode::Unset;
+    QSoundEffect* effect_ = nullptr;
+    bool playPending_ = false;
+    int requests_ = 0;
+};
+
+}  // namespace tavlora::ui

@@ -1,0 +1,261 @@
+#include "high_score_window_test.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "scores/high_score_file.h"
+#include "timetext/time_text.h"
+#include "ui_test_support.h"
+
+namespace tavlora::ui::testing {
+
+namespace {
+
+std::string record(const std::string& name, const std::string& score) {
+    return scores::HighScoreRecord(name, score).bytes();
+}
+
+// The texts the window shows, row by row: name, then time.
+QStringList rowsOf(const frmHighScore& table) {
+    QStringList rows;
+    for (int row = 1; row <= 5; ++row) {
+        rows << table.txtHighname[row]->text() + "|" + table.txtHighscore[row]->text();
+    }
+    return rows;
+}
+
+// Opens the table as the finish of a qualifying game does: clock stopped, gametime set.
+QStringList enterTime(frmTavlora& window, std::int32_t gametime) {
+    window.setGametime(gametime);
+    QStringList shown;
+    whenHighScoreSettles([&](frmHighScore& table) { shown = rowsOf(table); });
+    window.showHighScores();
+    return shown;
+}
+
+}  // namespace
+
+void HighScoreWindowTest::showsTheStoredTextsAtFullWidth() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    QStringList shown;
+    whenHighScoreSettles([&](frmHighScore& table) {
+        shown = rowsOf(table);
+        QCOMPARE(table.windowTitle(), QStringLiteral("High Scores"));
+        QVERIFY(table.isModal());
+        for (int row = 1; row <= 5; ++row) {
+            QVERIFY(table.txtHighname[row]->isReadOnly());
+            QCOMPARE(table.txtHighname[row]->maxLength(), 20);
+            QCOMPARE(table.txtHighscore[row]->maxLength(), 25);
+            QCOMPARE(table.rowLabels[row]->text(), QStringLiteral("%1.").arg(row));
+        }
+        QCOMPARE(table.cmdOK->text(), QStringLiteral("OK"));
+    });
+    window.mnuHighScores->trigger();
+    QCOMPARE(shown.size(), 5);
+    QCOMPARE(shown[0], QStringLiteral("Ivy Quickhands      |1 min 0 sec              "));
+    QCOMPARE(shown[4], QStringLiteral("Pia Wanderer        |5 min 0 sec              "));
+    QCOMPARE(prompts.namePrompts, 0);
+}
+
+void HighScoreWindowTest::listsOnlyWhileAGameRuns() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    const std::string before = folder.tableBytes();
+    window.newGame();
+    window.setGametime(12);
+    int ticksWhileOpen = 0;
+    whenHighScoreSettles([&](frmHighScore&) {
+        window.tmrScore_Timer();  // the clock keeps counting behind the window
+        ticksWhileOpen = window.gametime();
+    });
+    window.mnuHighScores->trigger();
+    QCOMPARE(prompts.namePrompts, 0);
+    QCOMPARE(ticksWhileOpen, 13);
+    QVERIFY(window.tmrScore->isActive());
+    QCOMPARE(folder.tableBytes(), before);
+}
+
+void HighScoreWindowTest::entryGoesToItsPlace_data() {
+    QTest::addColumn<int>("time");
+    QTest::addColumn<int>("place");
+    QTest::newRow("below all") << 5 << 1;
+    QTest::newRow("tie with first") << 10 << 2;
+    QTest::newRow("tie with third") << 30 << 4;
+    QTest::newRow("between fourth and fifth") << 45 << 5;
+    QTest::newRow("tie with fourth") << 40 << 5;
+}
+
+void HighScoreWindowTest::entryGoesToItsPlace() {
+    QFETCH(int, time);
+    QFETCH(int, place);
+    ProgramFolder folder;
+    folder.writeTimes({10, 20, 30, 40, 50});
+    std::string before = folder.tableBytes();
+    ScriptedPrompts prompts;
+    prompts.names << QStringLiteral("newcomer");
+    frmTavlora window(folder.path(), prompts);
+    const QStringList shown = enterTime(window, time);
+    QCOMPARE(window.gametime(), 0);
+    QCOMPARE(prompts.namePrompts, 1);
+
+    const std::string entry = record("newcomer", timetext::formatSecondsIntoTime(time));
+    std::string expected = before;
+    for (int n = 5; n > place; --n) {  // the entries below move down; the fifth drops out
+        expected.replace((n - 1) * 90, 45, before.substr((n - 2) * 90, 45));
+    }
+    expected.replace((place - 1) * 90, 45, entry);
+    QCOMPARE(folder.tableBytes(), expected);
+    QCOMPARE(shown[place - 1],
+             QString::fromStdString(entry.substr(0, 20) + "|" + entry.substr(20)));
+}
+
+void HighScoreWindowTest::namesAreStoredAsTyped_data() {
+    QTest::addColumn<QStringList>("answers");  // empty: the prompt is cancelled
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("cancelled") << QStringList{} << QByteArray(20, ' ') << QString(20, ' ');
+    QTest::newRow("emptied") << QStringList{""} << QByteArray(20, ' ') << QString(20, ' ');
+    QTest::newRow("long") << QStringList{"abcdefghijklmnopqrstuvwxyz"}
+                          << QByteArray("abcdefghijklmnopqrst") << QString("abcdefghijklmnopqrst");
+    QTest::newRow("markup") << QStringList{"<b>x</b>"} << QByteArray("<b>x</b>            ")
+                            << QString("<b>x</b>            ");
+    QTest::newRow("accents") << QStringList{QString::fromUtf8("Zoë Ærø")}
+                             << QByteArray("Zo\xEB \xC6r\xF8             ")
+                             << QString::fromUtf8("Zoë Ærø             ");
+    QTest::newRow("outside the set") << QStringList{QString::fromUtf8("Łukasz 日本")}
+                                     << QByteArray("?ukasz ??           ")
+                                     << QString("?ukasz ??           ");
+}
+
+void HighScoreWindowTest::namesAreStoredAsTyped() {
+    QFETCH(QStringList, answers);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, shown);
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    prompts.names = answers;
+    frmTavlora window(folder.path(), prompts);
+    const QStringList rows = enterTime(window, 3);
+    QCOMPARE(QByteArray::fromStdString(folder.tableBytes().substr(0, 20)), stored);
+    QCOMPARE(rows[0].section('|', 0, 0), shown);
+}
+
+void HighScoreWindowTest::afterAnEntryTheMenuOnlyLists() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    prompts.names << QStringLiteral("once");
+    frmTavlora window(folder.path(), prompts);
+    (void)enterTime(window, 9);
+    const std::string after = folder.tableBytes();
+    whenHighScoreSettles([](frmHighScore&) {});
+    window.mnuHighScores->trigger();
+    QCOMPARE(prompts.namePrompts, 1);
+    QCOMPARE(folder.tableBytes(), after);
+}
+
+void HighScoreWindowTest::unreadableTableIsReportedNotFatal() {
+    ProgramFolder folder;
+    folder.writeTable(folder.tableBytes().substr(0, 100));
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    QStringList shown;
+    whenHighScoreSettles([&](frmHighScore& table) { shown = rowsOf(table); });
+    window.mnuHighScores->trigger();
+    QCOMPARE(prompts.problems.size(), 1);
+    QVERIFY2(prompts.problems[0].contains(QStringLiteral("record 2")),
+             qPrintable(prompts.problems[0]));
+    QVERIFY(prompts.problems[0].contains(QString::fromStdString(folder.table().string())));
+    QCOMPARE(shown[0], QStringLiteral("|"));  // nothing half-shown
+
+    prompts.problems.clear();
+    (void)enterTime(window, 4);  // entry mode: said once, nothing written, never asked
+    QCOMPARE(prompts.namePrompts, 0);
+    QCOMPARE(prompts.problems.size(), 1);
+    QVERIFY(prompts.problems[0].contains(QStringLiteral("not recorded")));
+    QCOMPARE(folder.tableBytes().size(), std::size_t{100});
+    QCOMPARE(window.gametime(), 0);
+}
+
+void HighScoreWindowTest::unconvertibleTimeWhileRankingWritesNothing() {
+    ProgramFolder folder;
+    folder.writeTimes({10, 20, 30, 40, 50});
+    std::string bytes = folder.tableBytes();
+    bytes.replace(2 * 90 + 20, 25, std::string("sec") + std::string(22, ' '));
+    folder.writeTable(bytes);
+    ScriptedPrompts prompts;
+    prompts.names << QStringLiteral("fast");
+    frmTavlora window(folder.path(), prompts);
+    (void)enterTime(window, 5);
+    QCOMPARE(prompts.problems.size(), 1);
+    QVERIFY2(prompts.problems[0].contains(QStringLiteral("record 3")),
+             qPrintable(prompts.problems[0]));
+    QCOMPARE(folder.tableBytes(), bytes);
+    QCOMPARE(window.gametime(), 0);
+}
+
+void HighScoreWindowTest::wholeGameFromNewGameToTheTable() {
+    ProgramFolder folder;
+    const std::string before = folder.tableBytes();
+    DialogPrompts prompts;  // the real name prompt, typed into
+    frmTavlora window(folder.path(), prompts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.mnuNewgame->trigger();
+    for (int tick = 0; tick < 42; ++tick) {
+        window.tmrScore_Timer();
+    }
+
+    bool asked = false;
+    QStringList shown;
+    auto* poll = new QTimer(&window);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* prompt = qobject_cast<QInputDialog*>(modal); prompt != nullptr && !asked) {
+            asked = true;
+            QCOMPARE(prompt->windowTitle(), QStringLiteral("NAME"));
+            QCOMPARE(prompt->labelText(), QStringLiteral("Enter your name :"));
+            QCOMPARE(prompt->textValue(), QStringLiteral("anonymous"));
+            auto* field = prompt->findChild<QLineEdit*>();
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("Ada Lovelace"));
+            QTest::keyClick(field, Qt::Key_Return);
+        } else if (auto* table = qobject_cast<frmHighScore*>(modal);
+                   table != nullptr && table->activated()) {
+            poll->stop();
+            shown = rowsOf(*table);
+            table->cmdOK->click();
+        }
+    });
+    poll->start();
+
+    // Undoing the shuffle solves the board; it may come home before the last key when the
+    // shuffle passed through the home layout on its way.
+    for (const int key : solvingKeys(1)) {
+        if (!window.tmrScore->isActive()) {
+            break;
+        }
+        QTest::keyClick(&window, static_cast<Qt::Key>(key));
+    }
+    QVERIFY(asked);
+    QVERIFY(!window.tmrScore->isActive());
+    QCOMPARE(window.board().checkFinished(), board::kTrue);
+    QCOMPARE(window.lblTime->text(), QStringLiteral("42 sec"));
+    QCOMPARE(window.gametime(), 0);
+    QCOMPARE(window.lblComment->text(),
+             QStringLiteral("Press File then New Game to start another game."));
+
+    std::string expected = before;
+    expected.replace(0, 45, record("Ada Lovelace", "42 sec"));
+    for (int n = 2; n <= 5; ++n) {
+        expected.replace((n - 1) * 90, 45, before.substr((n - 2) * 90, 45));
+    }
+    QCOMPARE(folder.tableBytes(), expected);
+    QCOMPARE(shown[0], QStringLiteral("Ada Lovelace        |42 sec                   "));
+}
+
+}  // namespace tavlora::ui::testing

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+namespace tavlora::ui::testing {
+
+// The table window: show-only and entry modes, the ranking, names, failures, and one whole game
+// through the real dialogs.
+class HighScoreWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheStoredTextsAtFullWidth();
+    void listsOnlyWhileAGameRuns();
+    void entryGoesToItsPlace_data();
+    void entryGoesToItsPlace();
+    void namesAreStoredAsTyped_data();
+    void namesAreStoredAsTyped();
+    void afterAnEntryTheMenuOnlyLists();
+    void unreadableTableIsReportedNotFatal();
+    void unconvertibleTimeWhileRankingWritesNothing();
+    void wholeGameFromNewGameToTheTable();
+};
+
+}  // namespace tavlora::ui::testing

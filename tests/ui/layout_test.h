@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QObject>
+
+namespace tavlora::ui::testing {
+
+// The pixels of both windows against their designed layouts (15 twips to a pixel).
+class LayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void boardPixelsMatchTheDesign();
+    void highScoreWindowMatchesTheDesign();
+};
+
+}  // namespace tavlora::ui::testing

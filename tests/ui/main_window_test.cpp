@@ -1,0 +1,216 @@
+#include "main_window_test.h"
+
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QtTest>
+#include <limits>
+
+#include "ui/board_view.h"
+#include "ui/swish_player.h"
+#include "ui_test_support.h"
+
+namespace tavlora::ui::testing {
+
+namespace {
+
+const QString kOverview = QStringLiteral(
+    "The whole point to this game is to get the blocks ordered from left to right by moving the "
+    "blocks into empty space using all four of your arrow keys. The blocks should look the way "
+    "that you see them before you press File and New game. When you do this the blocks are "
+    "shuffled randomly. Enjoy!");
+
+void expectTilesShowTheBoard(frmTavlora& window) {
+    for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
+        const board::Tile& tile = window.board().tile(i);
+        const QPoint place = window.boardView()->tileLabel(i)->pos();
+        QCOMPARE(place, QPoint(qRound(tile.Left / 15), qRound(tile.Top / 15)));
+    }
+}
+
+}  // namespace
+
+void MainWindowTest::startsWithTheHomeLayoutAndNoGame() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tavlora"));
+    QCOMPARE(window.centralWidget()->size(), QSize(163, 213));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+    for (board::TileIndex i = 1; i <= 15; ++i) {
+        QCOMPARE(window.boardView()->tileLabel(i)->text(), QStringLiteral("%1").arg(i, 2));
+    }
+    QCOMPARE(window.boardView()->tileLabel(1)->text(), QStringLiteral(" 1"));
+    QCOMPARE(window.Label1->text(), QStringLiteral("Time :"));
+    QVERIFY(window.lblTime->text().isEmpty());
+    QCOMPARE(window.lblComment->text(),
+             QStringLiteral("Press File then New Game to start the game."));
+    QVERIFY(!window.tmrScore->isActive());
+    QCOMPARE(window.tmrScore->interval(), 1000);
+    QCOMPARE(window.gametime(), 0);
+    QCOMPARE(window.board().findEmptypos(), board::Cell{16});
+    QCOMPARE(window.board().checkFinished(), board::kTrue);
+    expectTilesShowTheBoard(window);
+    QCOMPARE(window.swishPlayer()->requests(), 0);
+}
+
+void MainWindowTest::menusAreExactlyAsDesigned() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    const QList<QAction*> menus = window.menuBar()->actions();
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus[0]->text(), QStringLiteral("File"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("Help"));
+    const QStringList fileItems{"New Game", "High Scores", "Exit"};
+    const QList<QAction*> file = menus[0]->menu()->actions();
+    QCOMPARE(file.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(file[i]->text(), fileItems[i]);
+    }
+    const QList<QAction*> help = menus[1]->menu()->actions();
+    QCOMPARE(help.size(), 1);
+    QCOMPARE(help[0]->text(), QStringLiteral("Overview of the game"));
+    for (QAction* item : file + help + menus) {
+        QVERIFY(item->isEnabled());
+        QVERIFY(item->isVisible());
+        QVERIFY(item->shortcut().isEmpty());
+        QVERIFY(!item->isSeparator());
+        QVERIFY(!item->isCheckable());
+        QVERIFY(!item->text().contains('&'));
+    }
+}
+
+void MainWindowTest::keysDoNothingBeforeTheFirstGame() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    window.show();
+    for (const int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_A,
+                          Qt::Key_Shift, Qt::Key_Alt}) {
+        pressKey(&window, key);
+    }
+    QTest::keyClick(window.menuBar(), Qt::Key_Right);  // even when meant for the menu bar
+    QCOMPARE(window.board().checkFinished(), board::kTrue);
+    QCOMPARE(window.board().tile(15).Left, 1260.0F);
+    QCOMPARE(window.swishPlayer()->requests(), 0);
+    QVERIFY(!window.tmrScore->isActive());
+}
+
+void MainWindowTest::helpShowsTheOverview() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    window.mnuOverview->trigger();
+    QCOMPARE(prompts.helpTexts, QStringList{kOverview});
+    QCOMPARE(prompts.parents.back(), &window);
+}
+
+void MainWindowTest::helpThroughTheRealMessageBox() {
+    ProgramFolder folder;
+    DialogPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    window.show();
+    bool seen = false;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        seen = true;
+        QCOMPARE(box->windowTitle(), QStringLiteral("Tavlora"));
+        QCOMPARE(box->text(), kOverview);
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->click();
+    });
+    window.mnuOverview->trigger();
+    QVERIFY(seen);
+}
+
+void MainWindowTest::exitEndsTheProgram() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    window.show();
+    window.newGame();
+    QTimer::singleShot(0, window.mnuExit, &QAction::trigger);
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    failsafe.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(folder.tableBytes(), tavlora::testing::readBytes(std::filesystem::path(
+                                      TAVLORA_SOURCE_DIR "/highscores/highscores.dat")));
+}
+
+void MainWindowTest::newGameShufflesAndStartsTheClock() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    window.show();
+    window.lblTime->setText(QStringLiteral("3 sec"));  // as left by an earlier game
+    window.mnuNewgame->trigger();
+    QVERIFY(window.tmrScore->isActive());
+    QCOMPARE(window.gametime(), 0);
+    QCOMPARE(window.lblComment->text(),
+             QStringLiteral("Use the arrow keys to move the relevant block into empty space"));
+    QCOMPARE(window.lblTime->text(), QStringLiteral("3 sec"));
+    QVERIFY(!window.boardView()->gliding());
+    expectTilesShowTheBoard(window);
+    // The first board of every run.
+    const std::vector<board::Cell> first{1, 7, 8, 3, 5, 6, 2, 16, 4, 11, 15, 12, 9, 14, 13};
+    for (board::TileIndex i = 1; i <= 15; ++i) {
+        QCOMPARE(window.board().tile(i).Tag,
+                 window.board().positions()[first[static_cast<std::size_t>(i - 1)]]);
+    }
+    QVERIFY(window.swishPlayer()->requests() > 0);
+}
+
+void MainWindowTest::newGameDuringAGameLeavesTheClockRunning() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    window.newGame();
+    const int timer = window.tmrScore->timerId();
+    window.tmrScore_Timer();
+    window.tmrScore_Timer();
+    QCOMPARE(window.gametime(), 2);
+    window.newGame();
+    QCOMPARE(window.tmrScore->timerId(), timer);  // not restarted
+    QCOMPARE(window.gametime(), 0);
+    QCOMPARE(window.lblTime->text(), QStringLiteral("2 sec"));
+}
+
+void MainWindowTest::clockTicksShowTheTimeText() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    window.newGame();
+    window.tmrScore_Timer();
+    QCOMPARE(window.lblTime->text(), QStringLiteral("1 sec"));
+    for (int i = 0; i < 60; ++i) {
+        window.tmrScore_Timer();
+    }
+    QCOMPARE(window.lblTime->text(), QStringLiteral("1 min 1 sec"));
+    // And the real timer, once.
+    QTRY_COMPARE_WITH_TIMEOUT(window.gametime(), 62, 3000);
+    QCOMPARE(window.lblTime->text(), QStringLiteral("1 min 2 sec"));
+}
+
+void MainWindowTest::clockStopsCountingAtTheLargestCount() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    window.newGame();
+    window.setGametime(std::numeric_limits<std::int32_t>::max());
+    window.tmrScore_Timer();
+    QCOMPARE(window.gametime(), std::numeric_limits<std::int32_t>::max());
+    QCOMPARE(window.lblTime->text(), QStringLiteral("596523 hrs 14 min 7 sec"));
+    QVERIFY(window.tmrScore->isActive());
+}
+
+}  // namespace tavlora::ui::testing

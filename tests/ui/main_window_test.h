@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+namespace tavlora::ui::testing {
+
+// The game window: start-up, menus, help, exit, New Game and the clock.
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithTheHomeLayoutAndNoGame();
+    void menusAreExactlyAsDesigned();
+    void keysDoNothingBeforeTheFirstGame();
+    void helpShowsTheOverview();
+    void helpThroughTheRealMessageBox();
+    void exitEndsTheProgram();
+    void newGameShufflesAndStartsTheClock();
+    void newGameDuringAGameLeavesTheClockRunning();
+    void clockTicksShowTheTimeText();
+    void clockStopsCountingAtTheLargestCount();
+};
+
+}  // namespace tavlora::ui::testing

@@ -1,0 +1,258 @@
+#include "play_test.h"
+
+#include <QMouseEvent>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include "ui/board_view.h"
+#include "ui/swish_player.h"
+#include "ui_test_support.h"
+
+namespace tavlora::ui::testing {
+
+namespace {
+
+// A window with a game running on its first shuffled board, and a copy of the model that the
+// test moves alongside.
+struct RunningGame {
+    RunningGame() : window(folder.path(), prompts) {
+        window.show();
+        window.newGame();
+        model = window.board();
+        model.setSwishSound(nullptr);
+        model.setMoveObserver(nullptr);
+    }
+    void expectBoardEqualsModel() {
+        window.boardView()->completeGlides();
+        for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
+            QCOMPARE(window.board().tile(i).Tag, model.tile(i).Tag);
+            QCOMPARE(window.board().tile(i).Left, model.tile(i).Left);
+            QCOMPARE(window.board().tile(i).Top, model.tile(i).Top);
+            const QPoint shown = window.boardView()->tileLabel(i)->pos();
+            QCOMPARE(shown, QPoint(qRound(model.tile(i).Left / 15), qRound(model.tile(i).Top / 15)));
+        }
+    }
+    // Puts the window's board (and the model) on the home layout but for the given moves.
+    void arrange(const std::vector<std::string>& moves) {
+        window.board().resetHome();
+        for (const std::string& move : moves) {
+            window.board().moveSquare(move);
+        }
+        window.boardView()->showBoard();
+        model = window.board();
+        model.setSwishSound(nullptr);
+        model.setMoveObserver(nullptr);
+    }
+    [[nodiscard]] int swishes() const { return window.swishPlayer()->requests(); }
+
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window;
+    board::Board model;
+};
+
+void click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+}
+
+}  // namespace
+
+void PlayTest::arrowsMoveTilesAsTheirWordsSay() {
+    RunningGame game;
+    const std::pair<int, const char*> keys[] = {
+        {Qt::Key_Left, "left"}, {Qt::Key_Up, "up"}, {Qt::Key_Right, "right"},
+        {Qt::Key_Down, "down"}, {Qt::Key_Down, "down"}, {Qt::Key_Left, "left"}};
+    for (const auto& [key, word] : keys) {
+        pressKey(&game.window, key);
+        game.model.moveSquare(word);
+        game.expectBoardEqualsModel();
+    }
+    QVERIFY(game.window.tmrScore->isActive());
+}
+
+void PlayTest::otherKeysSwishAndBlockedArrowsAreSilent() {
+    RunningGame game;
+    game.arrange({"right"});  // empty cell 15: nothing is below it, so "up" is blocked
+    const int before = game.swishes();
+    pressKey(&game.window, Qt::Key_Up);
+    QCOMPARE(game.swishes(), before);
+    for (const int key : {Qt::Key_A, Qt::Key_Space, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt,
+                          Qt::Key_Tab, Qt::Key_Escape, Qt::Key_F1}) {
+        pressKey(&game.window, key);
+    }
+    QCOMPARE(game.swishes(), before + 8);
+    game.expectBoardEqualsModel();
+    QVERIFY(game.window.tmrScore->isActive());
+}
+
+void PlayTest::modifiersChangeNothingAndRepeatsCount() {
+    RunningGame game;
+    pressKey(&game.window, Qt::Key_Down, Qt::ShiftModifier);
+    pressKey(&game.window, Qt::Key_Right, Qt::ControlModifier | Qt::AltModifier);
+    pressKey(&game.window, Qt::Key_Up, Qt::NoModifier, true);
+    pressKey(&game.window, Qt::Key_Up, Qt::NoModifier, true);
+    for (const char* word : {"down", "right", "up", "up"}) {
+        game.model.moveSquare(word);
+    }
+    game.expectBoardEqualsModel();
+}
+
+void PlayTest::aKeyDuringAGlideCompletesItFirst() {
+    RunningGame game;
+    game.arrange({});
+    BoardView* view = game.window.boardView();
+    pressKey(&game.window, Qt::Key_Right);  // tile 15 glides from cell 15 to 16
+    QVERIFY(view->gliding());
+    QCOMPARE(view->tileLabel(15)->pos(), QPoint(84, 123));  // still at its old cell
+    pressKey(&game.window, Qt::Key_Down);  // tile 11 moves; tile 15's glide ends first
+    QCOMPARE(view->tileLabel(15)->pos(), QPoint(125, 123));
+    QCOMPARE(view->tileLabel(11)->pos(), QPoint(84, 83));
+    QTRY_VERIFY_WITH_TIMEOUT(!view->gliding(), 2000);
+    QCOMPARE(view->tileLabel(11)->pos(), QPoint(84, 123));
+    game.model.moveSquare("right");
+    game.model.moveSquare("down");
+    game.expectBoardEqualsModel();
+}
+
+void PlayTest::keyStormEndsOnTheModelsBoard() {
+    RunningGame game;
+    const int keys[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_X};
+    QRandomGenerator random(2026);
+    std::vector<int> sent;
+    for (int i = 0; i < 10000; ++i) {
+        const int key = keys[random.bounded(5)];
+        sent.push_back(key);
+        QCoreApplication::postEvent(&game.window,
+                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    }
+    QCoreApplication::processEvents();
+    for (const int key : sent) {
+        if (!game.window.tmrScore->isActive()) {
+            break;  // solved on the way: the model stops where the game stopped
+        }
+        game.model.moveSquare(frmTavlora::directionOfKey(key));
+        if (game.model.checkFinished() == board::kTrue) {
+            break;
+        }
+    }
+    game.expectBoardEqualsModel();
+}
+
+void PlayTest::clickMovesTheTilesInLineTowardTheGap() {
+    RunningGame game;
+    game.arrange({});
+    BoardView* view = game.window.boardView();
+    click(view->tileLabel(13));  // row 4: tiles 15, 14, 13 move right, nearest first
+    for (int i = 0; i < 3; ++i) {
+        game.model.moveSquare("right");
+    }
+    game.expectBoardEqualsModel();
+    QCOMPARE(game.window.board().findEmptypos(), board::Cell{13});
+    click(view->tileLabel(1));  // column 1: tiles 9, 5, 1 move down
+    for (int i = 0; i < 3; ++i) {
+        game.model.moveSquare("down");
+    }
+    game.expectBoardEqualsModel();
+    click(view->tileLabel(2));  // row 1: the gap is at cell 1 now, tile 2 moves left
+    game.model.moveSquare("left");
+    game.expectBoardEqualsModel();
+    QCOMPARE(game.window.board().findEmptypos(), board::Cell{2});
+}
+
+void PlayTest::clicksDoNothingOutOfLineOrWithoutAGame() {
+    RunningGame game;
+    game.arrange({});
+    const int before = game.swishes();
+    click(game.window.boardView()->tileLabel(1));  // neither in row 4 nor in column 4
+    game.expectBoardEqualsModel();
+    QCOMPARE(game.swishes(), before);
+    game.window.tmrScore->stop();
+    click(game.window.boardView()->tileLabel(15));
+    game.expectBoardEqualsModel();
+}
+
+void PlayTest::solvedBoardFinishesOnAKeyThatMovesNothing() {
+    RunningGame game;
+    game.folder.writeTimes({10, 20, 30, 40, 50});
+    game.arrange({});  // as if the shuffle had ended on the home layout
+    game.window.setGametime(5);
+    game.prompts.names << QStringLiteral("Quick");
+    whenHighScoreSettles([](frmHighScore& table) {
+        QCOMPARE(table.txtHighname[1]->text(), QStringLiteral("Quick               "));
+    });
+    pressKey(&game.window, Qt::Key_Space);
+    QVERIFY(!game.window.tmrScore->isActive());
+    QCOMPARE(game.window.gametime(), 0);
+    QCOMPARE(game.window.lblComment->text(),
+             QStringLiteral("Press File then New Game to start another game."));
+    const int after = game.swishes();
+    pressKey(&game.window, Qt::Key_Right);  // keys after the finish are ignored
+    QCOMPARE(game.swishes(), after);
+}
+
+void PlayTest::finishWithoutABetterTimeOpensNothing() {
+    RunningGame game;
+    game.folder.writeTimes({10, 20, 30, 40, 50});
+    const std::string before = game.folder.tableBytes();
+    game.arrange({"right"});
+    game.window.setGametime(50);  // equal to the fifth: not better
+    game.window.lblTime->setText(QStringLiteral("50 sec"));
+    pressKey(&game.window, Qt::Key_Left);
+    QVERIFY(!game.window.tmrScore->isActive());
+    QCOMPARE(game.window.gametime(), 0);
+    QCOMPARE(game.prompts.namePrompts, 0);
+    QVERIFY(game.prompts.problems.isEmpty());
+    QCOMPARE(game.window.lblTime->text(), QStringLiteral("50 sec"));
+    QCOMPARE(game.folder.tableBytes(), before);
+}
+
+void PlayTest::finishAtZeroSecondsOnlyShowsTheTable() {
+    RunningGame game;
+    game.folder.writeTimes({10, 20, 30, 40, 50});
+    const std::string before = game.folder.tableBytes();
+    game.arrange({"down"});
+    bool shown = false;
+    whenHighScoreSettles([&](frmHighScore& table) {
+        shown = true;
+        QCOMPARE(table.txtHighscore[5]->text(), QStringLiteral("50 sec%1").arg("", 19));
+    });
+    pressKey(&game.window, Qt::Key_Up);
+    QVERIFY(shown);
+    QCOMPARE(game.prompts.namePrompts, 0);
+    QCOMPARE(game.folder.tableBytes(), before);
+}
+
+void PlayTest::finishSaysWhatFailedWhenRecordFiveCannotBeRead() {
+    RunningGame game;
+    std::filesystem::remove(game.folder.table());
+    game.arrange({"right"});
+    game.window.setGametime(7);
+    pressKey(&game.window, Qt::Key_Left);
+    QVERIFY(!game.window.tmrScore->isActive());
+    QCOMPARE(game.window.gametime(), 0);
+    QCOMPARE(game.window.lblComment->text(),
+             QStringLiteral("Press File then New Game to start another game."));
+    QCOMPARE(game.prompts.problems.size(), 1);
+    const QString message = game.prompts.problems[0];
+    QVERIFY2(message.contains(QString::fromStdString(game.folder.table().string())),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("No such file or directory")), qPrintable(message));
+    QVERIFY(!std::filesystem::exists(game.folder.table()));
+}
+
+void PlayTest::finishSaysWhatFailedWhenRecordFiveDoesNotConvert() {
+    RunningGame game;
+    std::string bytes = game.folder.tableBytes();
+    bytes.replace(360 + 20, 25, "7  sec" + std::string(19, ' '));
+    game.folder.writeTable(bytes);
+    game.arrange({"right"});
+    game.window.setGametime(7);
+    pressKey(&game.window, Qt::Key_Left);
+    QCOMPARE(game.prompts.problems.size(), 1);
+    QVERIFY2(game.prompts.problems[0].contains(QStringLiteral("7  sec")),
+             qPrintable(game.prompts.problems[0]));
+    QCOMPARE(game.prompts.namePrompts, 0);
+    QCOMPARE(game.folder.tableBytes(), bytes);
+}
+
+}  // namespace tavlora::ui::testing

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+namespace tavlora::ui::testing {
+
+// Keyboard and mouse play, the glides, the swish requests and the finish.
+class PlayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void arrowsMoveTilesAsTheirWordsSay();
+    void otherKeysSwishAndBlockedArrowsAreSilent();
+    void modifiersChangeNothingAndRepeatsCount();
+    void aKeyDuringAGlideCompletesItFirst();
+    void keyStormEndsOnTheModelsBoard();
+    void clickMovesTheTilesInLineTowardTheGap();
+    void clicksDoNothingOutOfLineOrWithoutAGame();
+    void solvedBoardFinishesOnAKeyThatMovesNothing();
+    void finishWithoutABetterTimeOpensNothing();
+    void finishAtZeroSecondsOnlyShowsTheTable();
+    void finishSaysWhatFailedWhenRecordFiveCannotBeRead();
+    void finishSaysWhatFailedWhenRecordFiveDoesNotConvert();
+};
+
+}  // namespace tavlora::ui::testing

@@ -1,0 +1,119 @@
+#include "ui_test_support.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "board/board.h"
+#include "scores/high_score_record.h"
+#include "timetext/time_text.h"
+
+namespace tavlora::ui::testing {
+
+QString ScriptedPrompts::askName(QWidget* parent) {
+    ++namePrompts;
+    parents.push_back(parent);
+    return names.isEmpty() ? QString() : names.takeFirst();
+}
+
+void ScriptedPrompts::showHelp(QWidget* parent, const QString& text) {
+    parents.push_back(parent);
+    helpTexts << text;
+}
+
+void ScriptedPrompts::showProblem(QWidget* parent, const QString& text) {
+    parents.push_back(parent);
+    problems << text;
+}
+
+ProgramFolder::ProgramFolder() {
+    const std::filesystem::path source = TAVLORA_SOURCE_DIR;
+    std::filesystem::create_directories(folder_.path() / "sound");
+    std::filesystem::copy_file(source / "sound" / "swish.wav",
+                               folder_.path() / "sound" / "swish.wav");
+    writeTable(tavlora::testing::readBytes(source / "highscores" / "highscores.dat"));
+}
+
+std::filesystem::path ProgramFolder::table() const {
+    return folder_.path() / "highscores" / "highscores.dat";
+}
+
+std::string ProgramFolder::tableBytes() const { return tavlora::testing::readBytes(table()); }
+
+void ProgramFolder::writeTable(const std::string& bytes) const {
+    tavlora::testing::writeBytes(table(), bytes);
+}
+
+void ProgramFolder::writeTimes(const std::array<int, 5>& seconds) const {
+    std::string bytes;
+    for (std::size_t i = 0; i < seconds.size(); ++i) {
+        const scores::HighScoreRecord record("holder " + std::to_string(i + 1),
+                                             timetext::formatSecondsIntoTime(seconds[i]));
+        bytes += record.bytes() + std::string(45, ' ');
+    }
+    writeTable(bytes);
+}
+
+void whenHighScoreSettles(std::function<void(frmHighScore&)> action) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, action = std::move(action)] {
+        auto* window = qobject_cast<frmHighScore*>(QApplication::activeModalWidget());
+        if (window == nullptr || !window->activated()) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        action(*window);
+        window->cmdOK->click();
+    });
+    poll->start();
+}
+
+namespace {
+
+struct MoveRecorder : board::MoveObserver {
+    void tileMoved(board::TileIndex /*tile*/, board::Cell from, board::Cell to) override {
+        moves.push_back({from, to});
+    }
+    std::vector<std::pair<board::Cell, board::Cell>> moves;
+};
+
+}  // namespace
+
+std::vector<int> solvingKeys(int game) {
+    board::Board replay;
+    replay.initialise();
+    board::ShuffleRandom random;
+    MoveRecorder recorder;
+    for (int i = 1; i <= game; ++i) {
+        recorder.moves.clear();
+        replay.setMoveObserver(i == game ? &recorder : nullptr);
+        replay.resetHome();
+        replay.shuffle(random);
+    }
+    // Undo the moves, last first: each tile goes back from the cell it entered to the one it
+    // left, and the key is the way it travels.
+    std::vector<int> keys;
+    for (auto it = recorder.moves.rbegin(); it != recorder.moves.rend(); ++it) {
+        const int travel = it->first - it->second;
+        if (travel == 1) {
+            keys.push_back(Qt::Key_Right);
+        } else if (travel == -1) {
+            keys.push_back(Qt::Key_Left);
+        } else if (travel == 4) {
+            keys.push_back(Qt::Key_Down);
+        } else {
+            keys.push_back(Qt::Key_Up);
+        }
+    }
+    return keys;
+}
+
+void pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
+    QApplication::sendEvent(window, &release);
+}
+
+}  // namespace tavlora::ui::testing

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+#include "ui/frm_high_score.h"
+#include "ui/frm_tavlora.h"
+#include "ui/prompts.h"
+
+namespace tavlora::ui::testing {
+
+// Answers the name prompt from a list (an empty list is a cancelled prompt) and keeps every
+// message it was asked to show.
+class ScriptedPrompts : public Prompts {
+public:
+    QString askName(QWidget* parent) override;
+    void showHelp(QWidget* parent, const QString& text) override;
+    void showProblem(QWidget* parent, const QString& text) override;
+
+    QStringList names;
+    int namePrompts = 0;
+    QStringList helpTexts;
+    QStringList problems;
+    std::vector<QWidget*> parents;  // the window each question or message belonged to
+};
+
+// A program folder in the temporary folder with the shipped sound and table beside a pretend
+// program.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    [[nodiscard]] QString path() const { return QString::fromStdString(folder_.path().string()); }
+    [[nodiscard]] std::filesystem::path table() const;
+    [[nodiscard]] std::string tableBytes() const;
+    void writeTable(const std::string& bytes) const;
+    // A table of five entries with these times (seconds), named "holder 1" to "holder 5".
+    void writeTimes(const std::array<int, 5>& seconds) const;
+
+private:
+    tavlora::testing::TempFolder folder_;
+};
+
+// Runs action on the high-score window once it has shown and run its mode, then closes it with
+// its OK button. For use right before the call that opens it modally.
+void whenHighScoreSettles(std::function<void(frmHighScore&)> action);
+
+// The moves of the n-th New Game (1 = the first of a run), replayed on a board of its own, and
+// the arrow keys that undo them: pressed in this order, they solve that game's board.
+std::vector<int> solvingKeys(int game);
+
+// Sends a key press to the window, as the keyboard would.
+void pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+              bool autoRepeat = false);
+
+}  // namespace tavlora::ui::testing
