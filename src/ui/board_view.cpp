@@ -85,8 +85,9 @@ void BoardView::glide(board::TileIndex tile, board::Cell from) {
     animation->stop();
     animation->setStartValue(QPoint(px(start.left), px(start.top)));
     animation->setEndValue(placeOf(tile));
-    tileLabel(tile)->move(px(start.left), px(start.top));
     animation->start();
+    // The first frame after the key already shows the tile on its way.
+    animation->setCurrentTime(kFirstFrameMilliseconds);
 }
 
 void BoardView::completeGlides() {

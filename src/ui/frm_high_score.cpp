@@ -153,8 +153,9 @@ void frmHighScore::recordEntry(std::int32_t gametime) {
         return;
     }
     if (ranking.place > scores::kRecordCount) {
-        problem(QStringLiteral("Your time no longer beats the fifth time in the table, so it "
-                               "was not recorded."));
+        problem(
+            QStringLiteral("Your time no longer beats the fifth time in the table, so it "
+                           "was not recorded."));
         return;
     }
     const scores::HighScoreFile file(game_.programFolder().toStdString());
@@ -175,6 +176,8 @@ void frmHighScore::showScoreOrSayWhy() {
     }
 }
 
-void frmHighScore::problem(const QString& text) { game_.prompts().showProblem(this, text); }
+void frmHighScore::problem(const QString& text) {
+    game_.prompts().showProblem(this, text);
+}
 
 }  // namespace tavlora::ui

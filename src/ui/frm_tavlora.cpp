@@ -210,9 +210,10 @@ void frmTavlora::finishGame() {
         if (count.ok()) {
             fifth = count.seconds;
         } else {
-            problem = QStringLiteral("The fifth time in the high-score file %1 does not convert: %2")
-                          .arg(QString::fromStdString(file.path().string()),
-                               QString::fromStdString(scores::windows1252ToUtf8(count.message)));
+            problem =
+                QStringLiteral("The fifth time in the high-score file %1 does not convert: %2")
+                    .arg(QString::fromStdString(file.path().string()),
+                         QString::fromStdString(scores::windows1252ToUtf8(count.message)));
         }
     } catch (const scores::HighScoreFileError& error) {
         problem = QString::fromStdString(error.what());
@@ -237,6 +238,8 @@ void frmTavlora::showHighScores() {
     window.exec();
 }
 
-void frmTavlora::showOverview() { prompts_.showHelp(this, kOverviewText); }
+void frmTavlora::showOverview() {
+    prompts_.showHelp(this, kOverviewText);
+}
 
 }  // namespace tavlora::ui

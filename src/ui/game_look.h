@@ -13,6 +13,8 @@ inline const QColor kLineColour(0, 0, 0);
 // The font of the window texts and the table: small enough that "Time :" fits its 34-pixel
 // label and a line of text its 13-pixel row. Arial, which fontconfig gives as its metric twin
 // Liberation Sans where Arial is not installed.
-inline QFont textFont() { return {QStringLiteral("Arial"), 8}; }
+inline QFont textFont() {
+    return {QStringLiteral("Arial"), 8};
+}
 
 }  // namespace tavlora::ui

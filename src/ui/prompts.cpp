@@ -7,10 +7,9 @@ namespace tavlora::ui {
 
 QString DialogPrompts::askName(QWidget* parent) {
     bool confirmed = false;
-    const QString name = QInputDialog::getText(parent, QStringLiteral("NAME"),
-                                               QStringLiteral("Enter your name :"),
-                                               QLineEdit::Normal, QStringLiteral("anonymous"),
-                                               &confirmed);
+    const QString name =
+        QInputDialog::getText(parent, QStringLiteral("NAME"), QStringLiteral("Enter your name :"),
+                              QLineEdit::Normal, QStringLiteral("anonymous"), &confirmed);
     return confirmed ? name : QString();
 }
 

@@ -15,7 +15,9 @@ SwishPlayer::SwishPlayer(QString programFolder, QObject* parent)
 
 SwishPlayer::~SwishPlayer() = default;
 
-QString SwishPlayer::soundPath() const { return programFolder_ + QStringLiteral("/sound/swish.wav"); }
+QString SwishPlayer::soundPath() const {
+    return programFolder_ + QStringLiteral("/sound/swish.wav");
+}
 
 void SwishPlayer::setUp() {
     if (!QFileInfo(soundPath()).isFile()) {

@@ -15,7 +15,7 @@ namespace tavlora::ui {
 // or undecodable file gives the platform's beep instead; with no audio device it stays silent.
 class SwishPlayer : public QObject, public board::SwishSound {
     Q_OBJECT
-public:
+  public:
     explicit SwishPlayer(QString programFolder, QObject* parent = nullptr);
     ~SwishPlayer() override;
 
@@ -25,7 +25,7 @@ public:
     [[nodiscard]] int requests() const { return requests_; }
     [[nodiscard]] QString soundPath() const;
 
-private:
+  private:
     enum class Mode { Unset, Sound, Beep, Silent };
     void setUp();
     void playNow();

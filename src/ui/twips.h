@@ -10,7 +10,9 @@ namespace tavlora::ui {
 // scaling takes the pixels on to the screen.
 constexpr int kTwipsPerPixel = 15;
 
-constexpr int px(int twips) { return twips / kTwipsPerPixel; }
+constexpr int px(int twips) {
+    return twips / kTwipsPerPixel;
+}
 
 inline int px(float twips) {
     return static_cast<int>(std::lround(twips / static_cast<float>(kTwipsPerPixel)));

@@ -126,9 +126,9 @@ void HighScoreWindowTest::namesAreStoredAsTyped_data() {
     QTest::newRow("accents") << QStringList{QString::fromUtf8("Zoë Ærø")}
                              << QByteArray("Zo\xEB \xC6r\xF8             ")
                              << QString::fromUtf8("Zoë Ærø             ");
-    QTest::newRow("outside the set") << QStringList{QString::fromUtf8("Łukasz 日本")}
-                                     << QByteArray("?ukasz ??           ")
-                                     << QString("?ukasz ??           ");
+    QTest::newRow("outside the set")
+        << QStringList{QString::fromUtf8("Łukasz 日本")} << QByteArray("?ukasz ??           ")
+        << QString("?ukasz ??           ");
 }
 
 void HighScoreWindowTest::namesAreStoredAsTyped() {

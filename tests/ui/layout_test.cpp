@@ -24,8 +24,8 @@ bool onGridLine(int x, int y) {
                           {40, 1, 40, 161},   {162, 41, 0, 41},   {162, 81, 0, 81},
                           {161, 121, -1, 121}};
     for (const Line& l : lines) {
-        if (x >= std::min(l.x1, l.x2) && x <= std::max(l.x1, l.x2) &&
-            y >= std::min(l.y1, l.y2) && y <= std::max(l.y1, l.y2)) {
+        if (x >= std::min(l.x1, l.x2) && x <= std::max(l.x1, l.x2) && y >= std::min(l.y1, l.y2) &&
+            y <= std::max(l.y1, l.y2)) {
             return true;
         }
     }
@@ -55,17 +55,22 @@ void checkBoard(frmTavlora& window) {
                 const int row = y - tiles[static_cast<std::size_t>(tile)].top();
                 if (row < 3 || row > 31) {
                     QVERIFY2(pixel == kWhite, qPrintable(QStringLiteral("tile %1 at %2,%3 is %4")
-                                                             .arg(tile).arg(x).arg(y)
+                                                             .arg(tile)
+                                                             .arg(x)
+                                                             .arg(y)
                                                              .arg(pixel, 0, 16)));
                 } else {
                     QVERIFY2(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel),
                              "tile text is black on white");
                 }
             } else if (onGridLine(x, y)) {
-                QVERIFY2(pixel == kBlack, qPrintable(QStringLiteral("line at %1,%2").arg(x).arg(y)));
+                QVERIFY2(pixel == kBlack,
+                         qPrintable(QStringLiteral("line at %1,%2").arg(x).arg(y)));
             } else {
-                QVERIFY2(pixel == kBlue, qPrintable(QStringLiteral("ground at %1,%2 is %3")
-                                                        .arg(x).arg(y).arg(pixel, 0, 16)));
+                QVERIFY2(
+                    pixel == kBlue,
+                    qPrintable(
+                        QStringLiteral("ground at %1,%2 is %3").arg(x).arg(y).arg(pixel, 0, 16)));
             }
         }
     }
@@ -133,8 +138,8 @@ void LayoutTest::highScoreWindowMatchesTheDesign() {
         QCOMPARE(table.cmdOK->geometry(), QRect(112, 93, 53, 19));
         const QImage image = table.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(image.size(), QSize(270, 114));
-        for (const QPoint ground : {QPoint(2, 100), QPoint(100, 91), QPoint(200, 105),
-                                    QPoint(269, 113), QPoint(5, 17)}) {
+        for (const QPoint ground :
+             {QPoint(2, 100), QPoint(100, 91), QPoint(200, 105), QPoint(269, 113), QPoint(5, 17)}) {
             QCOMPARE(image.pixel(ground), kBlue);
         }
         // Inside the boxes, past the end of the text: the boxes' light blue.

@@ -7,7 +7,7 @@ namespace tavlora::ui::testing {
 // The game window: start-up, menus, help, exit, New Game and the clock.
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startsWithTheHomeLayoutAndNoGame();
     void menusAreExactlyAsDesigned();
     void keysDoNothingBeforeTheFirstGame();

@@ -29,7 +29,8 @@ struct RunningGame {
             QCOMPARE(window.board().tile(i).Left, model.tile(i).Left);
             QCOMPARE(window.board().tile(i).Top, model.tile(i).Top);
             const QPoint shown = window.boardView()->tileLabel(i)->pos();
-            QCOMPARE(shown, QPoint(qRound(model.tile(i).Left / 15), qRound(model.tile(i).Top / 15)));
+            QCOMPARE(shown,
+                     QPoint(qRound(model.tile(i).Left / 15), qRound(model.tile(i).Top / 15)));
         }
     }
     // Puts the window's board (and the model) on the home layout but for the given moves.
@@ -59,9 +60,9 @@ void click(QWidget* widget) {
 
 void PlayTest::arrowsMoveTilesAsTheirWordsSay() {
     RunningGame game;
-    const std::pair<int, const char*> keys[] = {
-        {Qt::Key_Left, "left"}, {Qt::Key_Up, "up"}, {Qt::Key_Right, "right"},
-        {Qt::Key_Down, "down"}, {Qt::Key_Down, "down"}, {Qt::Key_Left, "left"}};
+    const std::pair<int, const char*> keys[] = {{Qt::Key_Left, "left"},   {Qt::Key_Up, "up"},
+                                                {Qt::Key_Right, "right"}, {Qt::Key_Down, "down"},
+                                                {Qt::Key_Down, "down"},   {Qt::Key_Left, "left"}};
     for (const auto& [key, word] : keys) {
         pressKey(&game.window, key);
         game.model.moveSquare(word);
@@ -103,7 +104,9 @@ void PlayTest::aKeyDuringAGlideCompletesItFirst() {
     BoardView* view = game.window.boardView();
     pressKey(&game.window, Qt::Key_Right);  // tile 15 glides from cell 15 to 16
     QVERIFY(view->gliding());
-    QCOMPARE(view->tileLabel(15)->pos(), QPoint(84, 123));  // still at its old cell
+    const int x = view->tileLabel(15)->x();  // on its way from 84 to 125
+    QVERIFY2(x > 84 && x < 125, qPrintable(QString::number(x)));
+    QCOMPARE(view->tileLabel(15)->y(), 123);
     pressKey(&game.window, Qt::Key_Down);  // tile 11 moves; tile 15's glide ends first
     QCOMPARE(view->tileLabel(15)->pos(), QPoint(125, 123));
     QCOMPARE(view->tileLabel(11)->pos(), QPoint(84, 83));

@@ -37,7 +37,9 @@ std::filesystem::path ProgramFolder::table() const {
     return folder_.path() / "highscores" / "highscores.dat";
 }
 
-std::string ProgramFolder::tableBytes() const { return tavlora::testing::readBytes(table()); }
+std::string ProgramFolder::tableBytes() const {
+    return tavlora::testing::readBytes(table());
+}
 
 void ProgramFolder::writeTable(const std::string& bytes) const {
     tavlora::testing::writeBytes(table(), bytes);
