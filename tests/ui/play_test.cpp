@@ -109,7 +109,8 @@ void PlayTest::aKeyDuringAGlideCompletesItFirst() {
     QCOMPARE(view->tileLabel(15)->y(), 123);
     pressKey(&game.window, Qt::Key_Down);  // tile 11 moves; tile 15's glide ends first
     QCOMPARE(view->tileLabel(15)->pos(), QPoint(125, 123));
-    QCOMPARE(view->tileLabel(11)->pos(), QPoint(84, 83));
+    const int y = view->tileLabel(11)->y();  // on its way from 83 to 123
+    QVERIFY2(y > 83 && y < 123, qPrintable(QString::number(y)));
     QTRY_VERIFY_WITH_TIMEOUT(!view->gliding(), 2000);
     QCOMPARE(view->tileLabel(11)->pos(), QPoint(84, 123));
     game.model.moveSquare("right");
