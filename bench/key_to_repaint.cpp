@@ -61,15 +61,16 @@ int main(int argc, char* argv[]) {
         tavlora::board::Board& board = window.board();
         const tavlora::board::Cell empty = board.findEmptypos();
         const bool left = empty % 4 != 0;  // the tile right of the gap moves left, else right
-        const tavlora::board::Cell source = static_cast<tavlora::board::Cell>(empty + (left ? 1 : -1));
+        const tavlora::board::Cell source =
+            static_cast<tavlora::board::Cell>(empty + (left ? 1 : -1));
         watch.tile = window.boardView()->tileLabel(board.findSquare(source));
         watch.from = watch.tile->pos();
         watch.painted = false;
         QElapsedTimer clock;
         clock.start();
-        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress,
-                                                           left ? Qt::Key_Left : Qt::Key_Right,
-                                                           Qt::NoModifier));
+        QCoreApplication::postEvent(
+            &window,
+            new QKeyEvent(QEvent::KeyPress, left ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier));
         while (!watch.painted && clock.elapsed() < 1000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         }

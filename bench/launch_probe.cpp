@@ -59,9 +59,9 @@ int main(int argc, char* argv[]) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, event.xmap.window, &attributes) != 0 &&
             attributes.width > 50 && attributes.height > 50) {
-            mappedMs = std::chrono::duration<double, std::milli>(
-                           std::chrono::steady_clock::now() - start)
-                           .count();
+            mappedMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
         }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -8,7 +8,7 @@ namespace tavlora::board {
 namespace {
 
 class BoardLookups : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { board.initialise(); }
     void tag(TileIndex tile, Cell cell) { board.tile(tile).Tag = board.positions()[cell]; }
 

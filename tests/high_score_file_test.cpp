@@ -34,7 +34,7 @@ std::string fiveSlots() {
 }
 
 class HighScoreFileTest : public ::testing::Test {
-  protected:
+protected:
     [[nodiscard]] std::filesystem::path dat() const { return highScorePath(folder.path()); }
     void store(const std::string& bytes) const { writeBytes(dat(), bytes); }
 

@@ -12,7 +12,7 @@ namespace tavlora::testing {
 
 // A fresh program folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tavlora-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
@@ -29,7 +29,7 @@ class TempFolder {
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

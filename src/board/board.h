@@ -22,7 +22,7 @@ constexpr int kShuffleMoves = 250;
 // The board: the cell table and the fifteen tiles. All board state is in the tiles' tags and
 // places; the empty cell and the tile on a cell are worked out from the tags each time.
 class Board {
-  public:
+public:
     // Tiles at their designed places (tile i on cell i), tags still empty, table not yet filled.
     Board();
 
@@ -64,7 +64,7 @@ class Board {
     void setSwishSound(SwishSound* sound) { sound_ = sound; }
     void setMoveObserver(MoveObserver* observer) { observer_ = observer; }
 
-  private:
+private:
     CellTable positions_;
     std::array<Tile, kTileCount + 1> tiles_;  // element 0 unused: tiles are indexed from 1
     SwishSound* sound_ = nullptr;

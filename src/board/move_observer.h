@@ -8,7 +8,7 @@ namespace tavlora::board {
 // Told of every tile that moved, once its slide has ended and its tag names the new cell, so that
 // the window can show the glide from one cell to the other.
 class MoveObserver {
-  public:
+public:
     virtual ~MoveObserver() = default;
     virtual void tileMoved(TileIndex tile, Cell from, Cell to) = 0;
 };

@@ -9,11 +9,11 @@ namespace tavlora::board {
 // arithmetic is fixed-width integer only, so the sequence is the same with every compiler,
 // standard library and platform.
 class ShuffleRandom {
-  public:
+public:
     // The next value r, 0 <= r < 1, a multiple of 2^-24 (exactly representable as a float).
     float next();
 
-  private:
+private:
     std::uint64_t state_ = 0x7461766C6F726131ULL;  // fixed starting state
 };
 

@@ -23,7 +23,7 @@ std::filesystem::path highScorePath(const std::filesystem::path& programFolder);
 // The table file beside the program. Each call is one whole access sequence, opening and closing
 // the file; every failure throws HighScoreFileError naming the path and the reason.
 class HighScoreFile {
-  public:
+public:
     explicit HighScoreFile(const std::filesystem::path& programFolder);
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
@@ -37,7 +37,7 @@ class HighScoreFile {
     // records 1 to p - 1, the filler and any bytes after the fifth slot keep their bytes.
     void insertAt(int place, const HighScoreTable& copy, const HighScoreRecord& entry) const;
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -10,7 +10,7 @@ namespace tavlora::scores {
 // A failed open, read, write or close of the high-score file. The message names what failed,
 // the path and the reason the system gave.
 class HighScoreFileError : public std::runtime_error {
-  public:
+public:
     enum class Step { Open, Read, TooShort, Write, Close };
 
     HighScoreFileError(Step step, std::filesystem::path path, std::error_code reason,
@@ -22,7 +22,7 @@ class HighScoreFileError : public std::runtime_error {
     // The system's error; empty for a file that is too short.
     [[nodiscard]] std::error_code reason() const { return reason_; }
 
-  private:
+private:
     Step step_;
     std::filesystem::path path_;
     std::error_code reason_;

@@ -11,7 +11,7 @@ namespace tavlora::scores {
 // came from the file are kept exactly, so an entry that only moves down is written back
 // unchanged.
 class HighScoreRecord {
-  public:
+public:
     static constexpr std::size_t kNameWidth = 20;
     static constexpr std::size_t kScoreWidth = 25;
     static constexpr std::size_t kSize = kNameWidth + kScoreWidth;  // the record proper
@@ -38,7 +38,7 @@ class HighScoreRecord {
 
     friend bool operator==(const HighScoreRecord&, const HighScoreRecord&) = default;
 
-  private:
+private:
     std::string name_;
     std::string score_;
 };

@@ -11,7 +11,7 @@ namespace tavlora::scores {
 // offsets. Opening for writing never creates or truncates: bytes not written stay as they were.
 // Every step is checked and a failure throws HighScoreFileError.
 class RecordFile {
-  public:
+public:
     enum class Access { ReadOnly, WriteOnly };
 
     RecordFile(std::filesystem::path path, Access access);
@@ -26,7 +26,7 @@ class RecordFile {
     // The checked close; the file is closed afterwards even when it reports an error.
     void close();
 
-  private:
+private:
     std::filesystem::path path_;
     int descriptor_ = -1;
 };

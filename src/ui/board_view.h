@@ -14,7 +14,7 @@ namespace tavlora::ui {
 // labels. Tiles show the board's places; a moved tile glides from its old cell to its new one.
 class BoardView : public QWidget {
     Q_OBJECT
-  public:
+public:
     static constexpr int kGlideMilliseconds = 100;
     static constexpr int kFirstFrameMilliseconds = 16;
 
@@ -30,14 +30,14 @@ class BoardView : public QWidget {
     void completeGlides();
     [[nodiscard]] bool gliding() const;
 
-  signals:
+signals:
     void tileClicked(board::TileIndex tile);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     [[nodiscard]] QPoint placeOf(board::TileIndex i) const;
 
     const board::Board& board_;

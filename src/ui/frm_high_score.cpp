@@ -1,10 +1,13 @@
 #include "ui/frm_high_score.h"
 
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "scores/ranking.h"
 #include "scores/windows1252.h"
 #include "timetext/time_text.h"
+#include "ui/board_view.h"
 #include "ui/frm_tavlora.h"
 #include "ui/game_look.h"
 #include "ui/prompts.h"
@@ -75,6 +78,7 @@ frmHighScore::frmHighScore(frmTavlora& game, QWidget* parent)
     cmdOK->setPalette(grey);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    placeBesideTheGame();
 
     // Tab order: the name boxes, the time boxes, then OK.
     QWidget* previous = txtHighname[1];
@@ -87,6 +91,20 @@ frmHighScore::frmHighScore(frmTavlora& game, QWidget* parent)
         previous = txtHighscore[row];
     }
     setTabOrder(previous, cmdOK);
+}
+
+void frmHighScore::placeBesideTheGame() {
+    // The table keeps its designed place relative to the game window (its client area 1020
+    // twips left of and 195 below the game's), wherever the game window stands, and stays on
+    // the screen.
+    const QPoint gameClient = game_.boardView()->mapToGlobal(QPoint(0, 0));
+    QRect place(gameClient + QPoint(px(3645 - 4665), px(3810 - 3615)), size());
+    if (const QScreen* screen = game_.screen()) {
+        const QRect room = screen->availableGeometry();
+        place.moveLeft(std::clamp(place.left(), room.left(), room.right() - place.width()));
+        place.moveTop(std::clamp(place.top(), room.top(), room.bottom() - place.height()));
+    }
+    setGeometry(place);
 }
 
 void frmHighScore::showEvent(QShowEvent* event) {

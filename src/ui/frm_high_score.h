@@ -19,7 +19,7 @@ class frmTavlora;
 // shows.
 class frmHighScore : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit frmHighScore(frmTavlora& game, QWidget* parent = nullptr);
 
     std::array<QLineEdit*, 6> txtHighname{};   // elements 1 to 5
@@ -30,10 +30,11 @@ class frmHighScore : public QDialog {
     // True once the mode decision and its mode have run.
     [[nodiscard]] bool activated() const { return activated_; }
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
+    void placeBesideTheGame();
     void Form_Activate();
     void entryMode();
     void recordEntry(std::int32_t gametime);

@@ -22,7 +22,7 @@ class SwishPlayer;
 // one-second clock tmrScore, whose running state is the only sign that a game is in progress.
 class frmTavlora : public QMainWindow, private board::MoveObserver {
     Q_OBJECT
-  public:
+public:
     // programFolder holds sound/ and highscores/; prompts asks and tells the player.
     frmTavlora(QString programFolder, Prompts& prompts, QWidget* parent = nullptr);
     ~frmTavlora() override;
@@ -58,10 +58,10 @@ class frmTavlora : public QMainWindow, private board::MoveObserver {
     QAction* mnuExit = nullptr;
     QAction* mnuOverview = nullptr;
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void tileMoved(board::TileIndex tile, board::Cell from, board::Cell to) override;
     void onTileClicked(board::TileIndex tile);
     void finishGame();

@@ -8,7 +8,7 @@ namespace tavlora::ui {
 
 // The game's modal questions and messages, behind one seam so that tests can answer them.
 class Prompts {
-  public:
+public:
     virtual ~Prompts() = default;
     // The name prompt: title "NAME", "Enter your name :", default "anonymous". A cancelled
     // prompt gives the empty text.
@@ -21,7 +21,7 @@ class Prompts {
 
 // The real dialogs.
 class DialogPrompts : public Prompts {
-  public:
+public:
     QString askName(QWidget* parent) override;
     void showHelp(QWidget* parent, const QString& text) override;
     void showProblem(QWidget* parent, const QString& text) override;

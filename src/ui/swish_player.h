@@ -15,18 +15,20 @@ namespace tavlora::ui {
 // or undecodable file gives the platform's beep instead; with no audio device it stays silent.
 class SwishPlayer : public QObject, public board::SwishSound {
     Q_OBJECT
-  public:
+public:
     explicit SwishPlayer(QString programFolder, QObject* parent = nullptr);
     ~SwishPlayer() override;
 
     void requestSwish() override;
 
+    // How it plays: not decided until the first request, then the file, the beep, or nothing.
+    enum class Mode { Unset, Sound, Beep, Silent };
+    [[nodiscard]] Mode mode() const { return mode_; }
     // How many requests reached the player; for tests and figures.
     [[nodiscard]] int requests() const { return requests_; }
     [[nodiscard]] QString soundPath() const;
 
-  private:
-    enum class Mode { Unset, Sound, Beep, Silent };
+private:
     void setUp();
     void playNow();
 

@@ -8,7 +8,7 @@ namespace tavlora::ui::testing {
 // through the real dialogs.
 class HighScoreWindowTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void showsTheStoredTextsAtFullWidth();
     void listsOnlyWhileAGameRuns();
     void entryGoesToItsPlace_data();

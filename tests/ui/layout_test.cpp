@@ -122,8 +122,13 @@ void LayoutTest::highScoreWindowMatchesTheDesign() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
     frmTavlora window(folder.path(), prompts);
-    whenHighScoreSettles([](frmHighScore& table) {
+    window.move(300, 200);  // room on every side
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint gameClient = window.centralWidget()->mapToGlobal(QPoint(0, 0));
+    whenHighScoreSettles([gameClient](frmHighScore& table) {
         QCOMPARE(table.size(), QSize(270, 114));
+        QCOMPARE(table.mapToGlobal(QPoint(0, 0)), gameClient + QPoint(-68, 13));
         QCOMPARE(table.minimumSize(), table.maximumSize());
         QVERIFY(!(table.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(table.windowFlags() & Qt::WindowMinimizeButtonHint));

@@ -7,7 +7,7 @@ namespace tavlora::ui::testing {
 // The pixels of both windows against their designed layouts (15 twips to a pixel).
 class LayoutTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void boardPixelsMatchTheDesign();
     void highScoreWindowMatchesTheDesign();
 };

@@ -147,6 +147,39 @@ void MainWindowTest::exitEndsTheProgram() {
                                       TAVLORA_SOURCE_DIR "/highscores/highscores.dat")));
 }
 
+void MainWindowTest::closeBoxEndsTheProgram() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    window.show();
+    QTimer::singleShot(0, &window, &QWidget::close);
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    failsafe.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void MainWindowTest::soundWaitsForTheFirstRequestAndBeepsWithoutItsFile() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    QCOMPARE(window.swishPlayer()->mode(), SwishPlayer::Mode::Unset);  // nothing at start
+    QCOMPARE(window.swishPlayer()->soundPath(), folder.path() + "/sound/swish.wav");
+    window.swishPlayer()->requestSwish();
+    const SwishPlayer::Mode withFile = window.swishPlayer()->mode();
+    QVERIFY(withFile == SwishPlayer::Mode::Sound || withFile == SwishPlayer::Mode::Silent);
+
+    tavlora::testing::TempFolder empty;
+    SwishPlayer missing(QString::fromStdString(empty.path().string()));
+    for (int i = 0; i < 100; ++i) {
+        missing.requestSwish();
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(missing.mode(), SwishPlayer::Mode::Beep);
+    QCOMPARE(missing.requests(), 100);
+}
+
 void MainWindowTest::newGameShufflesAndStartsTheClock() {
     ProgramFolder folder;
     ScriptedPrompts prompts;

@@ -7,13 +7,15 @@ namespace tavlora::ui::testing {
 // The game window: start-up, menus, help, exit, New Game and the clock.
 class MainWindowTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void startsWithTheHomeLayoutAndNoGame();
     void menusAreExactlyAsDesigned();
     void keysDoNothingBeforeTheFirstGame();
     void helpShowsTheOverview();
     void helpThroughTheRealMessageBox();
     void exitEndsTheProgram();
+    void closeBoxEndsTheProgram();
+    void soundWaitsForTheFirstRequestAndBeepsWithoutItsFile();
     void newGameShufflesAndStartsTheClock();
     void newGameDuringAGameLeavesTheClockRunning();
     void clockTicksShowTheTimeText();

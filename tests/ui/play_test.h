@@ -7,7 +7,7 @@ namespace tavlora::ui::testing {
 // Keyboard and mouse play, the glides, the swish requests and the finish.
 class PlayTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void arrowsMoveTilesAsTheirWordsSay();
     void otherKeysSwishAndBlockedArrowsAreSilent();
     void modifiersChangeNothingAndRepeatsCount();

@@ -19,7 +19,7 @@ namespace tavlora::ui::testing {
 // Answers the name prompt from a list (an empty list is a cancelled prompt) and keeps every
 // message it was asked to show.
 class ScriptedPrompts : public Prompts {
-  public:
+public:
     QString askName(QWidget* parent) override;
     void showHelp(QWidget* parent, const QString& text) override;
     void showProblem(QWidget* parent, const QString& text) override;
@@ -34,7 +34,7 @@ class ScriptedPrompts : public Prompts {
 // A program folder in the temporary folder with the shipped sound and table beside a pretend
 // program.
 class ProgramFolder {
-  public:
+public:
     ProgramFolder();
     [[nodiscard]] QString path() const { return QString::fromStdString(folder_.path().string()); }
     [[nodiscard]] std::filesystem::path table() const;
@@ -43,7 +43,7 @@ class ProgramFolder {
     // A table of five entries with these times (seconds), named "holder 1" to "holder 5".
     void writeTimes(const std::array<int, 5>& seconds) const;
 
-  private:
+private:
     tavlora::testing::TempFolder folder_;
 };
 
