@@ -28,14 +28,24 @@ void SwishPlayer::setUp() {
         mode_ = Mode::Silent;  // no audio device: no sound, no message, no delay
         return;
     }
+    mode_ = Mode::Sound;
+}
+
+void SwishPlayer::startSound() {
+    // Each swish gets a sound effect of its own: Qt 6.4's PulseAudio output drops most plays
+    // of a long-lived effect once its stream has been idle for a few seconds. The decoded
+    // sound is cached by Qt, so a fresh effect costs about a tenth of a millisecond, and
+    // replacing the one before stops it: a new request still restarts the swish.
+    delete effect_;
     effect_ = new QSoundEffect(this);
-    connect(effect_, &QSoundEffect::statusChanged, this, [this] {
-        if (effect_->status() == QSoundEffect::Error) {
+    connect(effect_, &QSoundEffect::statusChanged, this, [this, effect = effect_] {
+        if (effect == effect_ && effect->status() == QSoundEffect::Error) {
             mode_ = Mode::Beep;  // the file is there but does not decode
+            QApplication::beep();
         }
     });
     effect_->setSource(QUrl::fromLocalFile(soundPath()));
-    mode_ = Mode::Sound;
+    effect_->play();
 }
 
 void SwishPlayer::requestSwish() {
@@ -56,8 +66,7 @@ void SwishPlayer::playNow() {
     playPending_ = false;
     switch (mode_) {
         case Mode::Sound:
-            effect_->stop();
-            effect_->play();
+            startSound();
             break;
         case Mode::Beep:
             QApplication::beep();

@@ -13,6 +13,7 @@ namespace tavlora::ui {
 // Plays <program folder>/sound/swish.wav in the background for every request; a new request
 // restarts it. Nothing is loaded until the first request, so start-up pays nothing. A missing
 // or undecodable file gives the platform's beep instead; with no audio device it stays silent.
+// It never waits on the sound's playing state.
 class SwishPlayer : public QObject, public board::SwishSound {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ public:
 private:
     void setUp();
     void playNow();
+    void startSound();
 
     QString programFolder_;
     Mode mode_ = Mode::Unset;
