@@ -1,9 +1,19 @@
 #include "scores/high_score_file.h"
 
+#include <cerrno>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
+#include "scores/default_table.h"
+#include "scores/ranking.h"
 #include "scores/record_file.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#else
+#include <process.h>
+#endif
 
 namespace tavlora::scores {
 
@@ -51,17 +61,128 @@ HighScoreTable HighScoreFile::readAll() const {
     return table;
 }
 
+namespace {
+
+// Writes records place + 1 to 5 (the copy's entries one place down) and then the entry at
+// place. Should a write fail, the records already written get their old bytes back, as far as
+// the file still takes writes, before the failure goes on to the caller.
+void writeInsertion(const RecordFile& file, int place, const HighScoreTable& copy,
+                    const HighScoreRecord& entry) {
+    int written = 0;  // records place + 1 .. place + written are done
+    try {
+        for (int i = place; i <= kRecordCount - 1; ++i) {
+            file.writeAt(slotOffset(i + 1), copy[i - 1].bytes(), i + 1);
+            ++written;
+        }
+        file.writeAt(slotOffset(place), entry.bytes(), place);
+        file.flush();
+    } catch (const HighScoreFileError&) {
+        for (int n = place + written; n > place; --n) {
+            try {
+                file.writeAt(slotOffset(n), copy[n - 1].bytes(), n);
+            } catch (const HighScoreFileError&) {
+                // the first failure is the one to report
+            }
+        }
+        throw;
+    }
+}
+
+[[noreturn]] void failCreate(const std::filesystem::path& path, std::error_code reason) {
+    throw HighScoreFileError(
+        HighScoreFileError::Step::Create, path, reason,
+        "Could not make a fresh high-score file " + path.string() + ": " + reason.message());
+}
+
+int processId() {
+#ifdef _WIN32
+    return ::_getpid();
+#else
+    return static_cast<int>(::getpid());
+#endif
+}
+
+}  // namespace
+
 void HighScoreFile::insertAt(int place, const HighScoreTable& copy,
                              const HighScoreRecord& entry) const {
     checkRecordNumber(place, "place");
     RecordFile file(path_, RecordFile::Access::WriteOnly);
-    // The entries that move down come from the copy, not from the file, so the order of the
-    // writes cannot lose one. The former fifth entry drops out.
-    for (int i = place; i <= kRecordCount - 1; ++i) {
-        file.writeAt(slotOffset(i + 1), copy[i - 1].bytes(), i + 1);
-    }
-    file.writeAt(slotOffset(place), entry.bytes(), place);
+    writeInsertion(file, place, copy, entry);
     file.close();
+}
+
+bool HighScoreFile::ensureTable() const {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path_, error);
+    if (fs::exists(status)) {
+        if (!fs::is_regular_file(status) || fs::file_size(path_, error) != 0 || error) {
+            return false;  // a file with something in it, or no plain file: the reads judge it
+        }
+        // Empty: fill it in place, under the lock, unless another copy of the game just did.
+        RecordFile file(path_, RecordFile::Access::WriteOnly);
+        file.lockExclusive();
+        if (fs::file_size(path_, error) != 0 || error) {
+            file.close();
+            return false;
+        }
+        file.writeAt(0, defaultTableBytes(), 1);
+        file.flush();
+        file.close();
+        return true;
+    }
+    if (status.type() != fs::file_type::not_found) {
+        return false;  // it cannot be looked at (a folder without access): the reads say why
+    }
+    fs::create_directories(path_.parent_path(), error);
+    if (error) {
+        failCreate(path_, error);
+    }
+    // Made under a name of its own and linked into place, so that a reader never sees half a
+    // table and a table another copy of the game made meanwhile is never replaced.
+    const fs::path fresh = path_.string() + ".new-" + std::to_string(processId());
+    try {
+        {
+            RecordFile::create(fresh);
+            RecordFile file(fresh, RecordFile::Access::WriteOnly);
+            file.writeAt(0, defaultTableBytes(), 1);
+            file.flush();
+            file.close();
+        }
+        fs::create_hard_link(fresh, path_, error);
+        const bool madeHere = !error;
+        if (error && error != std::errc::file_exists) {
+            const std::error_code reason = error;
+            fs::remove(fresh, error);
+            failCreate(path_, reason);
+        }
+        fs::remove(fresh, error);
+        return madeHere;
+    } catch (const HighScoreFileError& failure) {
+        fs::remove(fresh, error);
+        failCreate(path_,
+                   failure.reason() ? failure.reason() : std::make_error_code(std::errc::io_error));
+    }
+}
+
+InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
+                                          const HighScoreRecord& entry) const {
+    RecordFile file(path_, RecordFile::Access::WriteOnly);
+    file.lockExclusive();
+    const HighScoreTable stored = readAll();  // as it is now, with no other insertion under way
+    const Ranking ranking = rankNewTime(gametime, stored);
+    if (!ranking.ok) {
+        file.close();
+        return {InsertOutcome::Kind::StoredTimeBad, 0, ranking.message};
+    }
+    if (ranking.place > kRecordCount) {
+        file.close();
+        return {InsertOutcome::Kind::NoLongerQualifies, ranking.place, {}};
+    }
+    writeInsertion(file, ranking.place, stored, entry);
+    file.close();
+    return {InsertOutcome::Kind::Inserted, ranking.place, {}};
 }
 
 }  // namespace tavlora::scores

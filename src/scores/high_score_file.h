@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "scores/high_score_file_error.h"
 #include "scores/high_score_record.h"
@@ -20,6 +22,18 @@ using HighScoreTable = std::array<HighScoreRecord, kRecordCount>;
 // <program folder>/highscores/highscores.dat
 std::filesystem::path highScorePath(const std::filesystem::path& programFolder);
 
+// What a ranked insertion came to.
+struct InsertOutcome {
+    enum class Kind {
+        Inserted,           // written at place
+        NoLongerQualifies,  // the table as stored now has five times at least as good
+        StoredTimeBad,      // a stored time met while ranking does not convert: nothing written
+    };
+    Kind kind = Kind::Inserted;
+    int place = 0;
+    std::string message;  // for StoredTimeBad: which record and its text
+};
+
 // The table file beside the program. Each call is one whole access sequence, opening and closing
 // the file; every failure throws HighScoreFileError naming the path and the reason.
 class HighScoreFile {
@@ -35,7 +49,18 @@ public:
     // Insert at place p (1 to 5): open for writing, write copy entries p to 4 as records p + 1 to
     // 5 in ascending order, then the entry as record p, close. The file is not truncated:
     // records 1 to p - 1, the filler and any bytes after the fifth slot keep their bytes.
+    // A failed write puts back, as far as it can, the records already written.
     void insertAt(int place, const HighScoreTable& copy, const HighScoreRecord& entry) const;
+
+    // A missing table (no file, no highscores folder) or an empty one (0 bytes) is made anew
+    // from the shipped table; any other file is left as it is for the reads to judge. True when
+    // it made one. Throws HighScoreFileError (Step::Create) when it cannot.
+    bool ensureTable() const;
+
+    // The insertion as two copies of the game can run it at once: under the file's exclusive
+    // lock, read the table as stored now, rank the time in it and insert the entry there.
+    [[nodiscard]] InsertOutcome insertRanked(std::int32_t gametime,
+                                             const HighScoreRecord& entry) const;
 
 private:
     std::filesystem::path path_;

@@ -11,7 +11,7 @@ namespace tavlora::scores {
 // the path and the reason the system gave.
 class HighScoreFileError : public std::runtime_error {
 public:
-    enum class Step { Open, Read, TooShort, Write, Close };
+    enum class Step { Open, Read, TooShort, Write, Close, Lock, Create };
 
     HighScoreFileError(Step step, std::filesystem::path path, std::error_code reason,
                        const std::string& message)

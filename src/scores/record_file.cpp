@@ -9,8 +9,10 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -41,6 +43,18 @@ long long writeFileAt(int fd, const char* data, std::size_t size, std::uint64_t 
 int closeFile(int fd) {
     return ::_close(fd);
 }
+int lockFile(int fd) {
+    OVERLAPPED whole{};
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole) == 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return 0;
+}
+int flushFile(int fd) {
+    return ::_commit(fd);
+}
 #else
 int openFile(const std::filesystem::path& path, int flags) {
     return ::open(path.c_str(), flags | O_CLOEXEC);
@@ -55,6 +69,16 @@ long long writeFileAt(int fd, const char* data, std::size_t size, std::uint64_t 
 }
 int closeFile(int fd) {
     return ::close(fd);
+}
+int lockFile(int fd) {
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+int flushFile(int fd) {
+    return ::fsync(fd);
 }
 #endif
 
@@ -85,6 +109,21 @@ RecordFile::RecordFile(std::filesystem::path path, Access access) : path_(std::m
     } while (descriptor_ < 0 && errno == EINTR);
     if (descriptor_ < 0) {
         fail(Step::Open, path_, lastError(), "open", reading ? " for reading" : " for writing");
+    }
+}
+
+void RecordFile::create(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const int fd =
+        ::_wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+    const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+#endif
+    if (fd < 0) {
+        fail(Step::Create, path, lastError(), "make");
+    }
+    if (closeFile(fd) != 0) {
+        fail(Step::Close, path, lastError(), "close");
     }
 }
 
@@ -133,6 +172,19 @@ void RecordFile::writeAt(std::uint64_t offset, std::string_view bytes, int recor
             fail(Step::Write, path_, reason, "write " + recordName(record));
         }
         done += static_cast<std::size_t>(put);
+    }
+}
+
+void RecordFile::lockExclusive() const {
+    if (lockFile(descriptor_) != 0) {
+        fail(Step::Lock, path_, lastError(), "lock");
+    }
+}
+
+void RecordFile::flush() const {
+    // Some files cannot be flushed (a terminal, a pipe): that is no failure of the write.
+    if (flushFile(descriptor_) != 0 && errno != EINVAL && errno != EROFS) {
+        fail(Step::Write, path_, lastError(), "flush", " to the disk");
     }
 }
 

@@ -15,6 +15,8 @@ public:
     enum class Access { ReadOnly, WriteOnly };
 
     RecordFile(std::filesystem::path path, Access access);
+    // Makes a new, empty file that must not exist yet; throws HighScoreFileError.
+    static void create(const std::filesystem::path& path);
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
     // Closes a file still open (only after an error was thrown); that close is not checked.
@@ -23,6 +25,12 @@ public:
     // Exactly size bytes at offset; a file that ends sooner is an error.
     [[nodiscard]] std::string readAt(std::uint64_t offset, std::size_t size, int record) const;
     void writeAt(std::uint64_t offset, std::string_view bytes, int record) const;
+    // Waits for the exclusive advisory lock on the file (flock on POSIX, LockFileEx on Windows).
+    // Other copies of the game take it for their insertions; plain readers do not. It is
+    // released by the close.
+    void lockExclusive() const;
+    // Asks the system to put what was written on the disk.
+    void flush() const;
     // The checked close; the file is closed afterwards even when it reports an error.
     void close();
 

@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "scores/ranking.h"
 #include "scores/windows1252.h"
 #include "timetext/time_text.h"
 #include "ui/board_view.h"
@@ -133,6 +132,7 @@ void frmHighScore::Form_Activate() {
 std::optional<scores::HighScoreTable> frmHighScore::showScore(QString& failure) {
     const scores::HighScoreFile file(game_.programFolder().toStdString());
     try {
+        (void)file.ensureTable();  // a missing or empty table is made anew and shown
         const scores::HighScoreTable table = file.readAll();
         for (int row = 1; row <= 5; ++row) {
             txtHighname[row]->setText(fromFile(table[row - 1].name()));
@@ -164,24 +164,29 @@ void frmHighScore::recordEntry(std::int32_t gametime) {
     entry.setNameFromUtf8(game_.prompts().askName(this).toStdString());
     entry.setScore(timetext::formatSecondsIntoTime(gametime));
 
-    const scores::Ranking ranking = scores::rankNewTime(gametime, *copy);
-    if (!ranking.ok) {
-        problem(QString::fromStdString(scores::windows1252ToUtf8(ranking.message)) +
-                QStringLiteral("\n\nYour time was not recorded."));
-        return;
-    }
-    if (ranking.place > scores::kRecordCount) {
-        problem(
-            QStringLiteral("Your time no longer beats the fifth time in the table, so it "
-                           "was not recorded."));
-        return;
-    }
+    // Ranked and written under the file's lock against the table as stored at that moment, so
+    // that another copy of the game finishing at the same time cannot lose this entry or its own.
     const scores::HighScoreFile file(game_.programFolder().toStdString());
+    const QString notRecorded = QStringLiteral("\n\nYour time was not recorded.");
     try {
-        file.insertAt(ranking.place, *copy, entry);
+        const scores::InsertOutcome outcome = file.insertRanked(gametime, entry);
+        switch (outcome.kind) {
+            case scores::InsertOutcome::Kind::Inserted:
+                break;
+            case scores::InsertOutcome::Kind::StoredTimeBad:
+                problem(QString::fromStdString(scores::windows1252ToUtf8(outcome.message)) +
+                        notRecorded);
+                return;
+            case scores::InsertOutcome::Kind::NoLongerQualifies:
+                problem(QStringLiteral("The high-score table changed while you typed your "
+                                       "name: it now holds five times at least as good as "
+                                       "yours.") +
+                        notRecorded);
+                showScoreOrSayWhy();
+                return;
+        }
     } catch (const scores::HighScoreFileError& error) {
-        problem(QString::fromStdString(error.what()) +
-                QStringLiteral("\n\nYour time was not recorded."));
+        problem(QString::fromStdString(error.what()) + notRecorded);
         return;
     }
     showScoreOrSayWhy();

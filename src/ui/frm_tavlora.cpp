@@ -205,15 +205,17 @@ void frmTavlora::finishGame() {
     std::int32_t fifth = 0;
     QString problem;
     try {
+        (void)file.ensureTable();  // a missing or empty table is made anew
         const scores::HighScoreRecord record = file.readRecord(5);
         const timetext::TimeTextCount count = timetext::formatTimeIntoSeconds(record.score());
         if (count.ok()) {
             fifth = count.seconds;
         } else {
-            problem =
-                QStringLiteral("The fifth time in the high-score file %1 does not convert: %2")
-                    .arg(QString::fromStdString(file.path().string()),
-                         QString::fromStdString(scores::windows1252ToUtf8(count.message)));
+            problem = QStringLiteral(
+                          "The time of record 5 in the high-score file %1 does not "
+                          "convert: %2")
+                          .arg(QString::fromStdString(file.path().string()),
+                               QString::fromStdString(scores::windows1252ToUtf8(count.message)));
         }
     } catch (const scores::HighScoreFileError& error) {
         problem = QString::fromStdString(error.what());

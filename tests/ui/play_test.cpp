@@ -228,20 +228,44 @@ void PlayTest::finishAtZeroSecondsOnlyShowsTheTable() {
 
 void PlayTest::finishSaysWhatFailedWhenRecordFiveCannotBeRead() {
     RunningGame game;
-    std::filesystem::remove(game.folder.table());
+    game.folder.writeTable(game.folder.tableBytes().substr(0, 400));  // record 5 cut short
+    const std::string before = game.folder.tableBytes();
     game.arrange({"right"});
     game.window.setGametime(7);
+    game.window.lblTime->setText(QStringLiteral("7 sec"));
     pressKey(&game.window, Qt::Key_Left);
     QVERIFY(!game.window.tmrScore->isActive());
     QCOMPARE(game.window.gametime(), 0);
     QCOMPARE(game.window.lblComment->text(),
              QStringLiteral("Press File then New Game to start another game."));
+    QCOMPARE(game.window.lblTime->text(), QStringLiteral("7 sec"));  // the time stays on show
     QCOMPARE(game.prompts.problems.size(), 1);
     const QString message = game.prompts.problems[0];
     QVERIFY2(message.contains(QString::fromStdString(game.folder.table().string())),
              qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("No such file or directory")), qPrintable(message));
-    QVERIFY(!std::filesystem::exists(game.folder.table()));
+    QVERIFY2(message.contains(QStringLiteral("record 5")), qPrintable(message));
+    QCOMPARE(game.prompts.namePrompts, 0);
+    QCOMPARE(game.folder.tableBytes(), before);  // never written in this state
+}
+
+void PlayTest::finishWithNoTableMakesAFreshOneAndGoesOn() {
+    RunningGame game;
+    std::filesystem::remove_all(game.folder.table().parent_path());
+    game.prompts.names << QStringLiteral("first");
+    game.arrange({"right"});
+    game.window.setGametime(7);
+    QStringList shown;
+    whenHighScoreSettles([&](frmHighScore& table) {
+        shown << table.txtHighname[1]->text() << table.txtHighscore[1]->text();
+    });
+    pressKey(&game.window, Qt::Key_Left);
+    QVERIFY(game.prompts.problems.isEmpty());
+    QCOMPARE(shown, (QStringList{"first               ", "7 sec                    "}));
+    const std::string shipped = tavlora::testing::readBytes(
+        std::filesystem::path(TAVLORA_SOURCE_DIR) / "highscores" / "highscores.dat");
+    const std::string table = game.folder.tableBytes();
+    QCOMPARE(table.size(), shipped.size());
+    QCOMPARE(table.substr(90, 45), shipped.substr(0, 45));  // the shipped first, one down
 }
 
 void PlayTest::finishSaysWhatFailedWhenRecordFiveDoesNotConvert() {

@@ -19,6 +19,7 @@ private slots:
     void finishWithoutABetterTimeOpensNothing();
     void finishAtZeroSecondsOnlyShowsTheTable();
     void finishSaysWhatFailedWhenRecordFiveCannotBeRead();
+    void finishWithNoTableMakesAFreshOneAndGoesOn();
     void finishSaysWhatFailedWhenRecordFiveDoesNotConvert();
 };
 

@@ -1,6 +1,7 @@
 #include "ui_test_support.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include "board/board.h"
@@ -109,6 +110,25 @@ std::vector<int> solvingKeys(int game) {
         }
     }
     return keys;
+}
+
+void startModalWatchdog() {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setInterval(500);
+    QObject::connect(poll, &QTimer::timeout, [] {
+        static QPointer<QWidget> seen;
+        static int polls = 0;
+        QWidget* modal = QApplication::activeModalWidget();
+        polls = (modal != nullptr && modal == seen) ? polls + 1 : 0;
+        seen = modal;
+        if (polls >= 10) {
+            qWarning("closing the modal window %s left open for five seconds",
+                     qPrintable(modal->objectName()));
+            modal->close();
+            polls = 0;
+        }
+    });
+    poll->start();
 }
 
 void pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {

@@ -55,6 +55,10 @@ void whenHighScoreSettles(std::function<void(frmHighScore&)> action);
 // the arrow keys that undo them: pressed in this order, they solve that game's board.
 std::vector<int> solvingKeys(int game);
 
+// Closes any modal window that has stood open for five seconds, so that a test that opens one
+// by mistake fails instead of waiting for ever.
+void startModalWatchdog();
+
 // Sends a key press to the window, as the keyboard would.
 void pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
               bool autoRepeat = false);

@@ -7,10 +7,12 @@
 #include "layout_test.h"
 #include "main_window_test.h"
 #include "play_test.h"
+#include "ui_test_support.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavlora"));
+    tavlora::ui::testing::startModalWatchdog();
     int failed = 0;
     {
         tavlora::ui::testing::MainWindowTest test;
