@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "scores/default_table.h"
 #include "scores/ranking.h"
@@ -46,13 +47,21 @@ HighScoreFile::HighScoreFile(const std::filesystem::path& programFolder)
 HighScoreRecord HighScoreFile::readRecord(int n) const {
     checkRecordNumber(n, "record");
     RecordFile file(path_, RecordFile::Access::ReadOnly);
+    file.lockShared();
     HighScoreRecord record = readSlot(file, n);
     file.close();
     return record;
 }
 
 HighScoreTable HighScoreFile::readAll() const {
+    return readTable(true);
+}
+
+HighScoreTable HighScoreFile::readTable(bool lock) const {
     RecordFile file(path_, RecordFile::Access::ReadOnly);
+    if (lock) {
+        file.lockShared();
+    }
     HighScoreTable table;
     for (int i = 1; i <= kRecordCount; ++i) {
         table[i - 1] = readSlot(file, i);
@@ -64,22 +73,24 @@ HighScoreTable HighScoreFile::readAll() const {
 namespace {
 
 // Writes records place + 1 to 5 (the copy's entries one place down) and then the entry at
-// place. Should a write fail, the records already written get their old bytes back, as far as
-// the file still takes writes, before the failure goes on to the caller.
+// place. Should a write fail, every record it had begun to write, the failing one included,
+// gets its old bytes back, as far as the file still takes writes, before the failure goes on
+// to the caller.
 void writeInsertion(const RecordFile& file, int place, const HighScoreTable& copy,
                     const HighScoreRecord& entry) {
-    int written = 0;  // records place + 1 .. place + written are done
+    std::vector<int> begun;
     try {
         for (int i = place; i <= kRecordCount - 1; ++i) {
+            begun.push_back(i + 1);
             file.writeAt(slotOffset(i + 1), copy[i - 1].bytes(), i + 1);
-            ++written;
         }
+        begun.push_back(place);
         file.writeAt(slotOffset(place), entry.bytes(), place);
         file.flush();
     } catch (const HighScoreFileError&) {
-        for (int n = place + written; n > place; --n) {
+        for (auto n = begun.rbegin(); n != begun.rend(); ++n) {
             try {
-                file.writeAt(slotOffset(n), copy[n - 1].bytes(), n);
+                file.writeAt(slotOffset(*n), copy[*n - 1].bytes(), *n);
             } catch (const HighScoreFileError&) {
                 // the first failure is the one to report
             }
@@ -170,7 +181,9 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
                                           const HighScoreRecord& entry) const {
     RecordFile file(path_, RecordFile::Access::WriteOnly);
     file.lockExclusive();
-    const HighScoreTable stored = readAll();  // as it is now, with no other insertion under way
+    // As it is now, with no other insertion under way; read without a lock of its own, which
+    // would wait for the one this insertion holds.
+    const HighScoreTable stored = readTable(false);
     const Ranking ranking = rankNewTime(gametime, stored);
     if (!ranking.ok) {
         file.close();

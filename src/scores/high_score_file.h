@@ -35,7 +35,9 @@ struct InsertOutcome {
 };
 
 // The table file beside the program. Each call is one whole access sequence, opening and closing
-// the file; every failure throws HighScoreFileError naming the path and the reason.
+// the file; every failure throws HighScoreFileError naming the path and the reason. Reads take
+// the file's shared lock and insertions its exclusive one, so that copies of the game running
+// side by side never see or make half an insertion.
 class HighScoreFile {
 public:
     explicit HighScoreFile(const std::filesystem::path& programFolder);
@@ -63,6 +65,8 @@ public:
                                              const HighScoreRecord& entry) const;
 
 private:
+    [[nodiscard]] HighScoreTable readTable(bool lock) const;
+
     std::filesystem::path path_;
 };
 

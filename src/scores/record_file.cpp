@@ -43,10 +43,11 @@ long long writeFileAt(int fd, const char* data, std::size_t size, std::uint64_t 
 int closeFile(int fd) {
     return ::_close(fd);
 }
-int lockFile(int fd) {
+int lockFile(int fd, bool exclusive) {
     OVERLAPPED whole{};
     const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-    if (::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole) == 0) {
+    const DWORD flags = exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+    if (::LockFileEx(handle, flags, 0, MAXDWORD, MAXDWORD, &whole) == 0) {
         errno = EACCES;
         return -1;
     }
@@ -70,10 +71,10 @@ long long writeFileAt(int fd, const char* data, std::size_t size, std::uint64_t 
 int closeFile(int fd) {
     return ::close(fd);
 }
-int lockFile(int fd) {
+int lockFile(int fd, bool exclusive) {
     int result = 0;
     do {
-        result = ::flock(fd, LOCK_EX);
+        result = ::flock(fd, exclusive ? LOCK_EX : LOCK_SH);
     } while (result != 0 && errno == EINTR);
     return result;
 }
@@ -176,7 +177,13 @@ void RecordFile::writeAt(std::uint64_t offset, std::string_view bytes, int recor
 }
 
 void RecordFile::lockExclusive() const {
-    if (lockFile(descriptor_) != 0) {
+    if (lockFile(descriptor_, true) != 0) {
+        fail(Step::Lock, path_, lastError(), "lock");
+    }
+}
+
+void RecordFile::lockShared() const {
+    if (lockFile(descriptor_, false) != 0) {
         fail(Step::Lock, path_, lastError(), "lock");
     }
 }

@@ -29,6 +29,8 @@ public:
     // Other copies of the game take it for their insertions; plain readers do not. It is
     // released by the close.
     void lockExclusive() const;
+    // Waits for a shared lock: readers take it so that they never see an insertion half done.
+    void lockShared() const;
     // Asks the system to put what was written on the disk.
     void flush() const;
     // The checked close; the file is closed afterwards even when it reports an error.
