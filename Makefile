@@ -2,6 +2,7 @@
 #   make run    install what is missing, build, start the game
 #   make test   install what is missing, build with g++ and clang, run the whole suite
 .PHONY: run test build deps sanitize bench fuzz format clean
+SHELL := /bin/bash
 
 deps:
 	@tools/install-deps
@@ -39,3 +40,18 @@ format:
 
 clean:
 	@rm -rf build build-clang build-sanitize build-fuzz
+
+# The libFuzzer targets, each for FUZZ_SECONDS (default 60) from the seed corpus in fuzz/corpus;
+# new inputs go to a scratch folder, a crash fails the run and its input is kept in fuzz-out/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@for target in time_text high_score_file; do \
+	    mkdir -p fuzz-out/$$target; \
+	    echo "== fuzzing $$target for $(FUZZ_SECONDS) s"; \
+	    build-fuzz/fuzz/$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	        -artifact_prefix=fuzz-out/ fuzz-out/$$target fuzz/corpus/$$target 2>&1 | \
+	        grep -E "DONE|stat::number_of_executed_units|ERROR|SUMMARY|INITED" ; \
+	    test $${PIPESTATUS[0]} -eq 0 || exit 1; \
+	done

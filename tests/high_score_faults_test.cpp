@@ -56,9 +56,9 @@ protected:
 };
 
 TEST(DefaultTable, IsTheShippedTable) {
-    EXPECT_EQ(std::string(defaultTableBytes()),
-              readBytes(std::filesystem::path(TAVLORA_SOURCE_DIR) / "highscores" /
-                        "highscores.dat"));
+    EXPECT_EQ(
+        std::string(defaultTableBytes()),
+        readBytes(std::filesystem::path(TAVLORA_SOURCE_DIR) / "highscores" / "highscores.dat"));
 }
 
 TEST_F(TableFaults, MissingFolderOrFileOrEmptyFileIsMadeAnewFromTheShippedTable) {
@@ -78,8 +78,8 @@ TEST_F(TableFaults, MissingFolderOrFileOrEmptyFileIsMadeAnewFromTheShippedTable)
 }
 
 TEST_F(TableFaults, DamagedTablesAreLeftAsTheyAre) {
-    for (const std::string& bytes : {std::string("x"), tableOfTimes({1, 2, 3, 4, 5}).substr(0, 404),
-                                     std::string(450, '\0')}) {
+    for (const std::string& bytes :
+         {std::string("x"), tableOfTimes({1, 2, 3, 4, 5}).substr(0, 404), std::string(450, '\0')}) {
         store(bytes);
         EXPECT_FALSE(file.ensureTable());
         EXPECT_EQ(stored(), bytes);

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <thread>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scores/high_score_file.h"

@@ -30,8 +30,7 @@ pid_t startInserter(const std::string& folder, int copy, const std::string& log)
                                 " > '" + log + "'";
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     pid_t pid = 0;
-    if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) !=
-        0) {
+    if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
         return -1;
     }
     return pid;
@@ -90,9 +89,9 @@ void raceOnce() {
     EXPECT_EQ(timesOf(table), std::vector<std::int32_t>(all.begin(), all.begin() + 5));
     for (const HighScoreRecord& record : table) {
         const std::int32_t time = timetext::formatTimeIntoSeconds(record.score()).seconds;
-        EXPECT_EQ(record.name(), fixedWidth("copy" + std::to_string((time - 1) % 2) + " " +
-                                                std::to_string(time),
-                                            20));
+        EXPECT_EQ(
+            record.name(),
+            fixedWidth("copy" + std::to_string((time - 1) % 2) + " " + std::to_string(time), 20));
     }
     for (const int copy : {0, 1}) {
         const std::string log =
