@@ -1,11 +1,15 @@
 #include "high_score_window_test.h"
 
+#include <sys/resource.h>
 #include <QInputDialog>
+
 #include <QLineEdit>
 #include <QtTest>
+#include <csignal>
 
 #include "scores/high_score_file.h"
 #include "timetext/time_text.h"
+#include "ui/board_view.h"
 #include "ui_test_support.h"
 
 namespace tavlora::ui::testing {
@@ -126,6 +130,17 @@ void HighScoreWindowTest::namesAreStoredAsTyped_data() {
     QTest::newRow("accents") << QStringList{QString::fromUtf8("Zoë Ærø")}
                              << QByteArray("Zo\xEB \xC6r\xF8             ")
                              << QString::fromUtf8("Zoë Ærø             ");
+    QTest::newRow("right to left")
+        << QStringList{QString::fromUtf8("שלום abc")} << QByteArray("???? abc            ")
+        << QString("???? abc            ");
+    QTest::newRow("control characters") << QStringList{QString::fromUtf8("a\tb\x01"
+                                                                         "c\u0085")}
+                                        << QByteArray(
+                                               "a\tb\x01"
+                                               "c?              ")
+                                        << QString::fromUtf8(
+                                               "a\tb\x01"
+                                               "c?              ");
     QTest::newRow("outside the set")
         << QStringList{QString::fromUtf8("Łukasz 日本")} << QByteArray("?ukasz ??           ")
         << QString("?ukasz ??           ");
@@ -256,6 +271,142 @@ void HighScoreWindowTest::wholeGameFromNewGameToTheTable() {
     }
     QCOMPARE(folder.tableBytes(), expected);
     QCOMPARE(shown[0], QStringLiteral("Ada Lovelace        |42 sec                   "));
+}
+
+void HighScoreWindowTest::missingOrEmptyTableIsMadeAnewAndShown() {
+    ProgramFolder folder;
+    const std::string shipped = folder.tableBytes();
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    for (const bool folderToo : {true, false}) {
+        if (folderToo) {
+            std::filesystem::remove_all(folder.table().parent_path());
+        } else {
+            folder.writeTable("");
+        }
+        QStringList shown;
+        whenHighScoreSettles([&](frmHighScore& table) { shown = rowsOf(table); });
+        window.mnuHighScores->trigger();
+        QVERIFY(prompts.problems.isEmpty());
+        QCOMPARE(shown[0], QStringLiteral("Ivy Quickhands      |1 min 0 sec              "));
+        QCOMPARE(folder.tableBytes(), shipped);
+    }
+}
+
+void HighScoreWindowTest::tableThatCannotBeMadeIsReported() {
+    ProgramFolder folder;
+    std::filesystem::remove_all(folder.table().parent_path());
+    tavlora::testing::writeBytes(folder.table().parent_path(), "not a folder");
+    ScriptedPrompts prompts;
+    prompts.names << QStringLiteral("nobody");
+    frmTavlora window(folder.path(), prompts);
+    whenHighScoreSettles([](frmHighScore&) {});
+    window.mnuHighScores->trigger();
+    QCOMPARE(prompts.problems.size(), 1);
+    QVERIFY2(prompts.problems[0].contains(QStringLiteral("Could not make a fresh high-score file")),
+             qPrintable(prompts.problems[0]));
+    QVERIFY(prompts.problems[0].contains(QString::fromStdString(folder.table().string())));
+
+    // And at the finish: the game ends, says why, asks nothing.
+    window.newGame();
+    window.board().resetHome();
+    window.board().moveSquare("right");
+    window.boardView()->showBoard();
+    window.setGametime(3);
+    pressKey(&window, Qt::Key_Left);
+    QCOMPARE(prompts.problems.size(), 2);
+    QVERIFY(!window.tmrScore->isActive());
+    QCOMPARE(prompts.namePrompts, 0);
+    QCOMPARE(window.lblComment->text(),
+             QStringLiteral("Press File then New Game to start another game."));
+}
+
+void HighScoreWindowTest::directoryInPlaceOfTheTableIsReported() {
+    ProgramFolder folder;
+    std::filesystem::remove(folder.table());
+    std::filesystem::create_directory(folder.table());
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    whenHighScoreSettles([](frmHighScore&) {});
+    window.mnuHighScores->trigger();
+    QCOMPARE(prompts.problems.size(), 1);
+    QVERIFY2(prompts.problems[0].contains(QStringLiteral("Is a directory")),
+             qPrintable(prompts.problems[0]));
+    QVERIFY(std::filesystem::is_directory(folder.table()));
+}
+
+void HighScoreWindowTest::failedWriteIsReportedAndLosesNothing() {
+    ProgramFolder folder;
+    folder.writeTimes({10, 20, 30, 40, 50});
+    const std::string before = folder.tableBytes();
+    ScriptedPrompts prompts;
+    prompts.names << QStringLiteral("unlucky");
+    frmTavlora window(folder.path(), prompts);
+    // Past byte 400 nothing can be written, as on a disk that is full: record 5 breaks off.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit limited = old;
+    limited.rlim_cur = 400;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    (void)enterTime(window, 15);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    std::signal(SIGXFSZ, SIG_DFL);
+    QCOMPARE(prompts.problems.size(), 1);
+    QVERIFY2(prompts.problems[0].contains(QStringLiteral("was not recorded")),
+             qPrintable(prompts.problems[0]));
+    QVERIFY(prompts.problems[0].contains(QString::fromStdString(folder.table().string())));
+    QCOMPARE(folder.tableBytes(), before);
+    QCOMPARE(window.gametime(), 0);
+}
+
+void HighScoreWindowTest::anyBytesAreShownAndMoveDownUnchanged() {
+    ProgramFolder folder;
+    folder.writeTimes({10, 20, 30, 40, 50});
+    std::string bytes = folder.tableBytes();
+    for (int i = 0; i < 256; ++i) {  // every byte value, in the names and the times' tails
+        const int record = i / 64;
+        const int at = record * 90 + (i % 64 < 20 ? i % 64 : 20 + 8 + (i % 64 - 20) % 17);
+        bytes[static_cast<std::size_t>(at)] = static_cast<char>(i);
+    }
+    for (int record = 0; record < 5; ++record) {  // keep each time readable: "N0 sec" + blank
+        bytes.replace(record * 90 + 20, 8, std::to_string(record + 1) + "0 sec  ");
+    }
+    folder.writeTable(bytes);
+    ScriptedPrompts prompts;
+    prompts.names << QStringLiteral("first");
+    frmTavlora window(folder.path(), prompts);
+    const QStringList shown = enterTime(window, 5);
+    QCOMPARE(prompts.problems, QStringList{});
+    QCOMPARE(shown.size(), 5);
+    const std::string after = folder.tableBytes();
+    for (int n = 2; n <= 5; ++n) {
+        QCOMPARE(after.substr((n - 1) * 90, 45), bytes.substr((n - 2) * 90, 45));
+    }
+    QCOMPARE(shown[1].size(), 20 + 1 + 25);  // one character a byte
+}
+
+void HighScoreWindowTest::anotherCopyFillingTheTableMeanwhileIsReported() {
+    ProgramFolder folder;
+    folder.writeTimes({10, 20, 30, 40, 50});
+    ScriptedPrompts prompts;
+    prompts.names << QStringLiteral("slowpoke");
+    prompts.whileAsking = [&] { folder.writeTimes({1, 2, 3, 4, 5}); };  // the other copy
+    frmTavlora window(folder.path(), prompts);
+    const std::string better = [&] {
+        ProgramFolder other;
+        other.writeTimes({1, 2, 3, 4, 5});
+        return other.tableBytes();
+    }();
+    QStringList shown;
+    window.setGametime(15);
+    whenHighScoreSettles([&](frmHighScore& table) { shown = rowsOf(table); });
+    window.showHighScores();
+    QCOMPARE(prompts.problems.size(), 1);
+    QVERIFY2(prompts.problems[0].contains(QStringLiteral("changed while you typed")),
+             qPrintable(prompts.problems[0]));
+    QCOMPARE(folder.tableBytes(), better);
+    QCOMPARE(shown[0], QStringLiteral("holder 1            |1 sec                    "));
 }
 
 }  // namespace tavlora::ui::testing

@@ -19,6 +19,12 @@ private slots:
     void unreadableTableIsReportedNotFatal();
     void unconvertibleTimeWhileRankingWritesNothing();
     void wholeGameFromNewGameToTheTable();
+    void missingOrEmptyTableIsMadeAnewAndShown();
+    void tableThatCannotBeMadeIsReported();
+    void directoryInPlaceOfTheTableIsReported();
+    void failedWriteIsReportedAndLosesNothing();
+    void anyBytesAreShownAndMoveDownUnchanged();
+    void anotherCopyFillingTheTableMeanwhileIsReported();
 };
 
 }  // namespace tavlora::ui::testing

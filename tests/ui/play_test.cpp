@@ -142,6 +142,45 @@ void PlayTest::keyStormEndsOnTheModelsBoard() {
     game.expectBoardEqualsModel();
 }
 
+void PlayTest::keysDuringTheShufflePlayTheNewGame() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    window.show();
+    // Pressed while New Game runs: they wait in the queue and are moves of the new game.
+    const int keys[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
+    for (const int key : keys) {
+        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    }
+    window.mnuNewgame->trigger();
+    board::Board model = window.board();
+    model.setSwishSound(nullptr);
+    model.setMoveObserver(nullptr);
+    QCoreApplication::processEvents();
+    for (const int key : keys) {
+        model.moveSquare(frmTavlora::directionOfKey(key));
+    }
+    window.boardView()->completeGlides();
+    for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
+        QCOMPARE(window.board().tile(i).Tag, model.tile(i).Tag);
+    }
+}
+
+void PlayTest::keysWhileTheTableIsOpenDoNotReachTheBoard() {
+    RunningGame game;
+    whenHighScoreSettles([&](frmHighScore& table) {
+        for (const int key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down}) {
+            QTest::keyClick(&table, static_cast<Qt::Key>(key));
+            QTest::keyClick(table.txtHighname[1], static_cast<Qt::Key>(key));
+        }
+    });
+    game.window.mnuHighScores->trigger();
+    game.expectBoardEqualsModel();
+    pressKey(&game.window, Qt::Key_Left);  // and the game goes on afterwards
+    game.model.moveSquare("left");
+    game.expectBoardEqualsModel();
+}
+
 void PlayTest::clickMovesTheTilesInLineTowardTheGap() {
     RunningGame game;
     game.arrange({});

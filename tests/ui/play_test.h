@@ -13,6 +13,8 @@ private slots:
     void modifiersChangeNothingAndRepeatsCount();
     void aKeyDuringAGlideCompletesItFirst();
     void keyStormEndsOnTheModelsBoard();
+    void keysDuringTheShufflePlayTheNewGame();
+    void keysWhileTheTableIsOpenDoNotReachTheBoard();
     void clickMovesTheTilesInLineTowardTheGap();
     void clicksDoNothingOutOfLineOrWithoutAGame();
     void solvedBoardFinishesOnAKeyThatMovesNothing();

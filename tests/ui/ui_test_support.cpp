@@ -13,6 +13,9 @@ namespace tavlora::ui::testing {
 QString ScriptedPrompts::askName(QWidget* parent) {
     ++namePrompts;
     parents.push_back(parent);
+    if (whileAsking) {
+        whileAsking();
+    }
     return names.isEmpty() ? QString() : names.takeFirst();
 }
 

@@ -26,6 +26,7 @@ public:
 
     QStringList names;
     int namePrompts = 0;
+    std::function<void()> whileAsking;  // runs while the name prompt is open
     QStringList helpTexts;
     QStringList problems;
     std::vector<QWidget*> parents;  // the window each question or message belonged to

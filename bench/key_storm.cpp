@@ -1,0 +1,57 @@
+// key_storm PROGRAM_FOLDER: a running game gets five storms of 10,000 queued key events (arrows
+// and other keys); prints the time each storm takes and the resident memory after each, so
+// that a growing memory shows.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QRandomGenerator>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "ui/frm_tavlora.h"
+#include "ui/prompts.h"
+
+namespace {
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    tavlora::ui::DialogPrompts prompts;
+    tavlora::ui::frmTavlora window(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("."),
+                                   prompts);
+    window.show();
+    QCoreApplication::processEvents();
+    window.newGame();
+    const int keys[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space};
+    QRandomGenerator random(7);
+    std::printf("before: rss_kb=%ld\n", residentKilobytes());
+    for (int storm = 1; storm <= 5; ++storm) {
+        if (!window.clockRunning()) {
+            window.newGame();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 10000; ++i) {
+            QCoreApplication::postEvent(
+                &window, new QKeyEvent(QEvent::KeyPress, keys[random.bounded(5)], Qt::NoModifier));
+        }
+        QCoreApplication::processEvents();
+        std::printf("storm %d: %.1f ms, rss_kb=%ld\n", storm,
+                    static_cast<double>(clock.nsecsElapsed()) / 1e6, residentKilobytes());
+    }
+    return 0;
+}
