@@ -7,26 +7,12 @@
 #include <QKeyEvent>
 #include <QRandomGenerator>
 #include <cstdio>
-#include <fstream>
 #include <string>
+
+#include "resident_memory.h"
 
 #include "ui/frm_tavlora.h"
 #include "ui/prompts.h"
-
-namespace {
-
-long residentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

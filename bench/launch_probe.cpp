@@ -9,24 +9,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <thread>
 
-namespace {
-
-long residentKilobytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
-
-}  // namespace
+#include "resident_memory.h"
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
@@ -65,7 +51,7 @@ int main(int argc, char* argv[]) {
         }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const long rss = residentKilobytes(child);
+    const long rss = residentKilobytes(std::to_string(child));
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);

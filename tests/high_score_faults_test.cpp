@@ -3,15 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <functional>
 #include <string>
 
+#include "file_size_limit.h"
 #include "scores/default_table.h"
 #include "scores/high_score_file.h"
 #include "temp_folder.h"
@@ -155,22 +154,17 @@ TEST_F(TableFaults, EveryByteOfAMovedRecordIsWrittenBackUnchanged) {
 TEST_F(TableFaults, AFailedWritePutsBackTheRecordsAlreadyWritten) {
     const std::string bytes = tableOfTimes({10, 20, 30, 40, 50});
     store(bytes);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit limited = old;
-    limited.rlim_cur = 400;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     bool failed = false;
-    try {
-        (void)file.insertRanked(25, HighScoreRecord("new", "25 sec"));
-    } catch (const HighScoreFileError& error) {
-        failed = true;
-        EXPECT_EQ(error.step(), Step::Write);
-        EXPECT_NE(std::string(error.what()).find("record 5"), std::string::npos);
+    {
+        const testing::FileSizeLimit limit(400);
+        try {
+            (void)file.insertRanked(25, HighScoreRecord("new", "25 sec"));
+        } catch (const HighScoreFileError& error) {
+            failed = true;
+            EXPECT_EQ(error.step(), Step::Write);
+            EXPECT_NE(std::string(error.what()).find("record 5"), std::string::npos);
+        }
     }
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
-    std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_TRUE(failed);
     EXPECT_EQ(stored(), bytes) << "not one stored byte lost";
 }

@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <string>
 
+#include "file_size_limit.h"
 #include "scores/high_score_file.h"
 #include "temp_folder.h"
 
@@ -145,15 +143,10 @@ TEST_F(HighScoreFileTest, FullDiskIsAWriteError) {
 TEST_F(HighScoreFileTest, FileSizeLimitStopsTheWriteAndKeepsEarlierRecords) {
     const std::string bytes = fiveSlots().substr(0, 200);
     store(bytes);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit limited = old;
-    limited.rlim_cur = 250;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    expectFailure([&] { file.insertAt(3, {}, {}); }, Step::Write, "record 4");
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
-    std::signal(SIGXFSZ, SIG_DFL);
+    {
+        const testing::FileSizeLimit limit(250);
+        expectFailure([&] { file.insertAt(3, {}, {}); }, Step::Write, "record 4");
+    }
     const std::string after = readBytes(dat());
     EXPECT_EQ(after.substr(0, 180), bytes.substr(0, 180)) << "records 1 and 2 untouched";
 }

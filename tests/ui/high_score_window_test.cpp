@@ -1,12 +1,11 @@
 #include "high_score_window_test.h"
 
-#include <sys/resource.h>
 #include <QInputDialog>
 
 #include <QLineEdit>
 #include <QtTest>
-#include <csignal>
 
+#include "file_size_limit.h"
 #include "scores/high_score_file.h"
 #include "timetext/time_text.h"
 #include "ui/board_view.h"
@@ -343,15 +342,10 @@ void HighScoreWindowTest::failedWriteIsReportedAndLosesNothing() {
     prompts.names << QStringLiteral("unlucky");
     frmTavlora window(folder.path(), prompts);
     // Past byte 400 nothing can be written, as on a disk that is full: record 5 breaks off.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit limited = old;
-    limited.rlim_cur = 400;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    (void)enterTime(window, 15);
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &old), 0);
-    std::signal(SIGXFSZ, SIG_DFL);
+    {
+        const tavlora::testing::FileSizeLimit limit(400);
+        (void)enterTime(window, 15);
+    }
     QCOMPARE(prompts.problems.size(), 1);
     QVERIFY2(prompts.problems[0].contains(QStringLiteral("was not recorded")),
              qPrintable(prompts.problems[0]));

@@ -27,6 +27,16 @@ void expectTilesShowTheBoard(frmTavlora& window) {
     }
 }
 
+// Runs the application's event loop as the program does; its exit code, or 99 when nothing
+// ended it within five seconds.
+int runEventLoopUntilItEnds() {
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    failsafe.start(5000);
+    return QCoreApplication::exec();
+}
+
 }  // namespace
 
 void MainWindowTest::startsWithTheHomeLayoutAndNoGame() {
@@ -138,11 +148,7 @@ void MainWindowTest::exitEndsTheProgram() {
     window.show();
     window.newGame();
     QTimer::singleShot(0, window.mnuExit, &QAction::trigger);
-    QTimer failsafe;
-    failsafe.setSingleShot(true);
-    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    failsafe.start(5000);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(runEventLoopUntilItEnds(), 0);
     QCOMPARE(folder.tableBytes(), tavlora::testing::readBytes(std::filesystem::path(
                                       TAVLORA_SOURCE_DIR "/highscores/highscores.dat")));
 }
@@ -153,11 +159,7 @@ void MainWindowTest::closeBoxEndsTheProgram() {
     frmTavlora window(folder.path(), prompts);
     window.show();
     QTimer::singleShot(0, &window, &QWidget::close);
-    QTimer failsafe;
-    failsafe.setSingleShot(true);
-    QObject::connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    failsafe.start(5000);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(runEventLoopUntilItEnds(), 0);
 }
 
 void MainWindowTest::soundWaitsForTheFirstRequestAndBeepsWithoutItsFile() {
