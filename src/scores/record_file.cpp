@@ -43,11 +43,14 @@ long long writeFileAt(int fd, const char* data, std::size_t size, std::uint64_t 
 int closeFile(int fd) {
     return ::_close(fd);
 }
+// Windows enforces byte-range locks on reads and writes, so the lock is taken on one byte far
+// past the end of any table: it then works as an advisory lock, like flock.
 int lockFile(int fd, bool exclusive) {
-    OVERLAPPED whole{};
+    OVERLAPPED lockByte{};
+    lockByte.OffsetHigh = 0x7FFFFFFF;
     const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
     const DWORD flags = exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
-    if (::LockFileEx(handle, flags, 0, MAXDWORD, MAXDWORD, &whole) == 0) {
+    if (::LockFileEx(handle, flags, 0, 1, 0, &lockByte) == 0) {
         errno = EACCES;
         return -1;
     }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -199,9 +200,17 @@ void frmTavlora::tmrScore_Timer() {
     lblTime->setText(QString::fromStdString(timetext::formatSecondsIntoTime(gametime_)));
 }
 
+std::filesystem::path frmTavlora::programPath() const {
+#ifdef _WIN32
+    return {programFolder_.toStdWString()};
+#else
+    return {QFile::encodeName(programFolder_).toStdString()};
+#endif
+}
+
 void frmTavlora::finishGame() {
     tmrScore->stop();
-    const scores::HighScoreFile file(programFolder_.toStdString());
+    const scores::HighScoreFile file(programPath());
     std::int32_t fifth = 0;
     QString problem;
     try {

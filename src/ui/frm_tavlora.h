@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "board/board.h"
@@ -32,6 +33,8 @@ public:
     void setGametime(std::int32_t seconds) { gametime_ = seconds; }
     [[nodiscard]] bool clockRunning() const { return tmrScore->isActive(); }
     [[nodiscard]] const QString& programFolder() const { return programFolder_; }
+    // The same folder as the file system names it.
+    [[nodiscard]] std::filesystem::path programPath() const;
     [[nodiscard]] Prompts& prompts() const { return prompts_; }
 
     [[nodiscard]] board::Board& board() { return board_; }
