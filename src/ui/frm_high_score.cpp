@@ -155,8 +155,7 @@ void frmHighScore::entryMode() {
 
 void frmHighScore::recordEntry(std::int32_t gametime) {
     QString failure;
-    const std::optional<scores::HighScoreTable> copy = showScore(failure);
-    if (!copy) {
+    if (!showScore(failure)) {  // the table as it stands, on show while the name is asked
         problem(failure + QStringLiteral("\n\nYour time was not recorded."));
         return;
     }
