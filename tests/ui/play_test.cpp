@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include "scores/high_score_record.h"
 #include "ui/board_view.h"
 #include "ui/swish_player.h"
 #include "ui_test_support.h"
@@ -212,6 +213,23 @@ void PlayTest::clicksDoNothingOutOfLineOrWithoutAGame() {
     game.window.tmrScore->stop();
     click(game.window.boardView()->tileLabel(15));
     game.expectBoardEqualsModel();
+}
+
+void PlayTest::aClickThatSolvesTheBoardFinishesTheGame() {
+    RunningGame game;
+    game.arrange({"right", "right", "down"});  // tiles 15, 14 and 10 out of place
+    game.window.setGametime(33);
+    game.prompts.names << QStringLiteral("mouse");
+    QString first;
+    whenHighScoreSettles([&](frmHighScore& table) { first = table.txtHighname[1]->text(); });
+    click(game.window.boardView()->tileLabel(10));  // one up: board still unsolved
+    QVERIFY(game.window.tmrScore->isActive());
+    click(game.window.boardView()->tileLabel(15));  // 14 then 15 left: solved on the second
+    QVERIFY(!game.window.tmrScore->isActive());
+    QCOMPARE(game.window.board().checkFinished(), board::kTrue);
+    QCOMPARE(first, QStringLiteral("mouse               "));
+    QCOMPARE(game.folder.tableBytes().substr(0, 45),
+             scores::HighScoreRecord("mouse", "33 sec").bytes());
 }
 
 void PlayTest::solvedBoardFinishesOnAKeyThatMovesNothing() {

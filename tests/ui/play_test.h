@@ -17,6 +17,7 @@ private slots:
     void keysWhileTheTableIsOpenDoNotReachTheBoard();
     void clickMovesTheTilesInLineTowardTheGap();
     void clicksDoNothingOutOfLineOrWithoutAGame();
+    void aClickThatSolvesTheBoardFinishesTheGame();
     void solvedBoardFinishesOnAKeyThatMovesNothing();
     void finishWithoutABetterTimeOpensNothing();
     void finishAtZeroSecondsOnlyShowsTheTable();
