@@ -32,10 +32,6 @@ QLineEdit* tableBox(QWidget* parent, const QString& name, QRect place, int maxLe
     return box;
 }
 
-QString fromFile(const std::string& bytes) {
-    return QString::fromStdString(scores::windows1252ToUtf8(bytes));
-}
-
 }  // namespace
 
 frmHighScore::frmHighScore(frmTavlora& game, QWidget* parent)
@@ -135,8 +131,8 @@ std::optional<scores::HighScoreTable> frmHighScore::showScore(QString& failure) 
         (void)file.ensureTable();  // a missing or empty table is made anew and shown
         const scores::HighScoreTable table = file.readAll();
         for (int row = 1; row <= 5; ++row) {
-            txtHighname[row]->setText(fromFile(table[row - 1].name()));
-            txtHighscore[row]->setText(fromFile(table[row - 1].score()));
+            txtHighname[row]->setText(QString::fromStdString(table[row - 1].nameAsUtf8()));
+            txtHighscore[row]->setText(QString::fromStdString(table[row - 1].scoreAsUtf8()));
             txtHighname[row]->setCursorPosition(0);
             txtHighscore[row]->setCursorPosition(0);
         }
