@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "as_unprivileged.h"
 #include "file_size_limit.h"
 #include "scores/default_table.h"
 #include "scores/high_score_file.h"
@@ -19,6 +20,7 @@
 namespace tavlora::scores {
 namespace {
 
+using testing::asUnprivileged;
 using testing::readBytes;
 using testing::TempFolder;
 using testing::writeBytes;
@@ -180,21 +182,6 @@ TEST_F(TableFaults, AFullDiskLosesNothing) {
         EXPECT_EQ(error.step(), Step::Write);
         EXPECT_EQ(error.reason(), std::errc::no_space_on_device);
     }
-}
-
-// Runs what as the unprivileged user "nobody" (permissions do not hold for root) in a child
-// process; true when it returned true there.
-bool asUnprivileged(const std::function<bool()>& what) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            ::_exit(3);
-        }
-        ::_exit(what() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 template <typename What>

@@ -42,7 +42,10 @@ std::filesystem::path highScorePath(const std::filesystem::path& programFolder) 
 }
 
 HighScoreFile::HighScoreFile(const std::filesystem::path& programFolder)
-    : path_(highScorePath(programFolder)) {}
+    : HighScoreFile(programFolder, std::string(defaultTableBytes())) {}
+
+HighScoreFile::HighScoreFile(const std::filesystem::path& folder, std::string seed)
+    : path_(highScorePath(folder)), seed_(std::move(seed)) {}
 
 HighScoreRecord HighScoreFile::readRecord(int n) const {
     checkRecordNumber(n, "record");
@@ -138,7 +141,7 @@ bool HighScoreFile::ensureTable() const {
             file.close();
             return false;
         }
-        file.writeAt(0, defaultTableBytes(), 1);
+        file.writeAt(0, seed_, 1);
         file.flush();
         file.close();
         return true;
@@ -157,7 +160,7 @@ bool HighScoreFile::ensureTable() const {
         {
             RecordFile::create(fresh);
             RecordFile file(fresh, RecordFile::Access::WriteOnly);
-            file.writeAt(0, defaultTableBytes(), 1);
+            file.writeAt(0, seed_, 1);
             file.flush();
             file.close();
         }

@@ -41,6 +41,9 @@ struct InsertOutcome {
 class HighScoreFile {
 public:
     explicit HighScoreFile(const std::filesystem::path& programFolder);
+    // A table whose fresh copy, when it is missing or empty, is made from seed rather than the
+    // built-in table.
+    HighScoreFile(const std::filesystem::path& folder, std::string seed);
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
@@ -55,8 +58,8 @@ public:
     void insertAt(int place, const HighScoreTable& copy, const HighScoreRecord& entry) const;
 
     // A missing table (no file, no highscores folder) or an empty one (0 bytes) is made anew
-    // from the shipped table; any other file is left as it is for the reads to judge. True when
-    // it made one. Throws HighScoreFileError (Step::Create) when it cannot.
+    // from the seed (the shipped table unless given); any other file is left as it is for the reads
+    // to judge. True when it made one. Throws HighScoreFileError (Step::Create) when it cannot.
     bool ensureTable() const;
 
     // The insertion as two copies of the game can run it at once: under the file's exclusive
@@ -68,6 +71,7 @@ private:
     [[nodiscard]] HighScoreTable readTable(bool lock) const;
 
     std::filesystem::path path_;
+    std::string seed_;
 };
 
 }  // namespace tavlora::scores

@@ -126,7 +126,7 @@ void frmHighScore::Form_Activate() {
 }
 
 std::optional<scores::HighScoreTable> frmHighScore::showScore(QString& failure) {
-    const scores::HighScoreFile file(game_.programPath());
+    const scores::HighScoreFile file = game_.highScoreFile();
     try {
         (void)file.ensureTable();  // a missing or empty table is made anew and shown
         const scores::HighScoreTable table = file.readAll();
@@ -161,7 +161,7 @@ void frmHighScore::recordEntry(std::int32_t gametime) {
 
     // Ranked and written under the file's lock against the table as stored at that moment, so
     // that another copy of the game finishing at the same time cannot lose this entry or its own.
-    const scores::HighScoreFile file(game_.programPath());
+    const scores::HighScoreFile file = game_.highScoreFile();
     const QString notRecorded = QStringLiteral("\n\nYour time was not recorded.");
     try {
         const scores::InsertOutcome outcome = file.insertRanked(gametime, entry);

@@ -47,8 +47,11 @@ QLabel* textLabel(QWidget* parent, const char* name, const QString& text, QRect 
 
 }  // namespace
 
-frmTavlora::frmTavlora(QString programFolder, Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), programFolder_(std::move(programFolder)), prompts_(prompts) {
+frmTavlora::frmTavlora(const QString& programFolder, Prompts& prompts, QWidget* parent)
+    : frmTavlora(GameFiles::besideProgram(pathFromText(programFolder)), prompts, parent) {}
+
+frmTavlora::frmTavlora(GameFiles files, Prompts& prompts, QWidget* parent)
+    : QMainWindow(parent), files_(std::move(files)), prompts_(prompts) {
     setObjectName(QStringLiteral("frmTavlora"));
     setWindowTitle(QStringLiteral("Tavlora"));
     // Fixed single border: title, minimise and close; no maximise.
@@ -82,7 +85,7 @@ frmTavlora::frmTavlora(QString programFolder, Prompts& prompts, QWidget* parent)
     tmrScore->setTimerType(Qt::PreciseTimer);
     connect(tmrScore, &QTimer::timeout, this, &frmTavlora::tmrScore_Timer);
 
-    swish_ = new SwishPlayer(programFolder_, this);
+    swish_ = new SwishPlayer(textOfPath(files_.sound), this);
     board_.setSwishSound(swish_);
     board_.setMoveObserver(this);
     connect(boardView_, &BoardView::tileClicked, this, &frmTavlora::onTileClicked);
@@ -200,17 +203,13 @@ void frmTavlora::tmrScore_Timer() {
     lblTime->setText(QString::fromStdString(timetext::formatSecondsIntoTime(gametime_)));
 }
 
-std::filesystem::path frmTavlora::programPath() const {
-#ifdef _WIN32
-    return {programFolder_.toStdWString()};
-#else
-    return {QFile::encodeName(programFolder_).toStdString()};
-#endif
+scores::HighScoreFile frmTavlora::highScoreFile() const {
+    return {files_.table.folder, files_.table.seed};
 }
 
 void frmTavlora::finishGame() {
     tmrScore->stop();
-    const scores::HighScoreFile file(programPath());
+    const scores::HighScoreFile file = highScoreFile();
     std::int32_t fifth = 0;
     QString problem;
     try {
@@ -223,7 +222,7 @@ void frmTavlora::finishGame() {
             problem = QStringLiteral(
                           "The time of record 5 in the high-score file %1 does not "
                           "convert: %2")
-                          .arg(QString::fromStdString(file.path().string()),
+                          .arg(textOfPath(file.path()),
                                QString::fromStdString(scores::windows1252ToUtf8(count.message)));
         }
     } catch (const scores::HighScoreFileError& error) {

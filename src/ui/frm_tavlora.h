@@ -10,6 +10,8 @@
 
 #include "board/board.h"
 #include "board/shuffle_random.h"
+#include "scores/high_score_file.h"
+#include "ui/game_files.h"
 
 class QAction;
 
@@ -24,17 +26,19 @@ class SwishPlayer;
 class frmTavlora : public QMainWindow, private board::MoveObserver {
     Q_OBJECT
 public:
-    // programFolder holds sound/ and highscores/; prompts asks and tells the player.
-    frmTavlora(QString programFolder, Prompts& prompts, QWidget* parent = nullptr);
+    // files says where the swish and the table are; prompts asks and tells the player.
+    frmTavlora(GameFiles files, Prompts& prompts, QWidget* parent = nullptr);
+    // Both data folders, sound/ and highscores/, in programFolder.
+    frmTavlora(const QString& programFolder, Prompts& prompts, QWidget* parent = nullptr);
     ~frmTavlora() override;
 
     // The elapsed seconds of the current or just finished game.
     [[nodiscard]] std::int32_t gametime() const { return gametime_; }
     void setGametime(std::int32_t seconds) { gametime_ = seconds; }
     [[nodiscard]] bool clockRunning() const { return tmrScore->isActive(); }
-    [[nodiscard]] const QString& programFolder() const { return programFolder_; }
-    // The same folder as the file system names it.
-    [[nodiscard]] std::filesystem::path programPath() const;
+    [[nodiscard]] const GameFiles& files() const { return files_; }
+    // The table this player's games are recorded in.
+    [[nodiscard]] scores::HighScoreFile highScoreFile() const;
     [[nodiscard]] Prompts& prompts() const { return prompts_; }
 
     [[nodiscard]] board::Board& board() { return board_; }
@@ -69,7 +73,7 @@ private:
     void onTileClicked(board::TileIndex tile);
     void finishGame();
 
-    QString programFolder_;
+    GameFiles files_;
     Prompts& prompts_;
     board::Board board_;
     board::ShuffleRandom random_;

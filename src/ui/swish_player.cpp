@@ -10,14 +10,10 @@
 
 namespace tavlora::ui {
 
-SwishPlayer::SwishPlayer(QString programFolder, QObject* parent)
-    : QObject(parent), programFolder_(std::move(programFolder)) {}
+SwishPlayer::SwishPlayer(QString soundPath, QObject* parent)
+    : QObject(parent), soundPath_(std::move(soundPath)) {}
 
 SwishPlayer::~SwishPlayer() = default;
-
-QString SwishPlayer::soundPath() const {
-    return programFolder_ + QStringLiteral("/sound/swish.wav");
-}
 
 void SwishPlayer::setUp() {
     if (!QFileInfo(soundPath()).isFile()) {

@@ -10,14 +10,14 @@ class QSoundEffect;
 
 namespace tavlora::ui {
 
-// Plays <program folder>/sound/swish.wav in the background for every request; a new request
+// Plays the swish (sound/swish.wav) in the background for every request; a new request
 // restarts it. Nothing is loaded until the first request, so start-up pays nothing. A missing
 // or undecodable file gives the platform's beep instead; with no audio device it stays silent.
 // It never waits on the sound's playing state.
 class SwishPlayer : public QObject, public board::SwishSound {
     Q_OBJECT
 public:
-    explicit SwishPlayer(QString programFolder, QObject* parent = nullptr);
+    explicit SwishPlayer(QString soundPath, QObject* parent = nullptr);
     ~SwishPlayer() override;
 
     void requestSwish() override;
@@ -27,14 +27,14 @@ public:
     [[nodiscard]] Mode mode() const { return mode_; }
     // How many requests reached the player; for tests and figures.
     [[nodiscard]] int requests() const { return requests_; }
-    [[nodiscard]] QString soundPath() const;
+    [[nodiscard]] const QString& soundPath() const { return soundPath_; }
 
 private:
     void setUp();
     void playNow();
     void startSound();
 
-    QString programFolder_;
+    QString soundPath_;
     Mode mode_ = Mode::Unset;
     QSoundEffect* effect_ = nullptr;
     bool playPending_ = false;

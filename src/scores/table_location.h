@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tavlora::scores {
+
+// Which table this player's game uses, decided once at start-up.
+struct TableLocation {
+    // The folder that holds highscores/highscores.dat.
+    std::filesystem::path folder;
+    // What a missing or empty table there is made from.
+    std::string seed;
+    // True when it is the player's own copy rather than the one beside the program.
+    bool perPlayer = false;
+};
+
+// The table beside the program whenever this player may write it: the file when it is there,
+// else its highscores folder when that is there. Otherwise (an installed game, a read-only
+// copy) the player's own table in playerFolder, made the first time from the table beside the
+// program, else the one installed in dataFolder, else the built-in one: whichever is first a
+// whole table of five records.
+TableLocation chooseTableLocation(const std::filesystem::path& programFolder,
+                                  const std::filesystem::path& dataFolder,
+                                  const std::filesystem::path& playerFolder);
+
+}  // namespace tavlora::scores
