@@ -1,7 +1,7 @@
 # The README's commands. Each does its own set-up on a fresh Debian 12 machine.
 #   make run    install what is missing, build, start the game
 #   make test   install what is missing, build with g++ and clang, run the whole suite
-.PHONY: run test build deps sanitize bench fuzz format clean
+.PHONY: run test build deps sanitize bench fuzz format clean package package-check
 SHELL := /bin/bash
 
 deps:
@@ -39,7 +39,19 @@ format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	@rm -rf build build-clang build-sanitize build-fuzz
+	@rm -rf build build-clang build-sanitize build-fuzz build-package
+
+# The Debian package, build-package/tavlora_<version>_<arch>.deb.
+package: deps
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package
+	@cd build-package && cpack -G DEB >/dev/null && ls -1 $$PWD/tavlora_*.deb
+
+# Builds the package, checks it with desktop-file-validate, appstreamcli and lintian, installs it
+# with dpkg, plays a whole game from /usr/games/tavlora as an unprivileged user and removes the
+# package again. It changes the machine, so `make test` does not run it; CI does.
+package-check: package build
+	@tools/package-check build-package/tavlora_*.deb build/tests/solving_keys
 
 # The libFuzzer targets, each for FUZZ_SECONDS (default 60) from the seed corpus in fuzz/corpus;
 # new inputs go to a scratch folder, a crash fails the run and its input is kept in fuzz-out/.

@@ -21,7 +21,7 @@ foreach(size IN LISTS icon_sizes)
             RENAME ${TAVLORA_APP_ID}.png)
 endforeach()
 
-# Man page and Debian changelog go in gzipped, without a time stamp, so the package is the same
+# Man page and changelog go in gzipped, without a time stamp, so the package is the same
 # whenever it is built.
 function(tavlora_gzip source output)
     add_custom_command(OUTPUT ${output}
@@ -31,11 +31,11 @@ function(tavlora_gzip source output)
         VERBATIM)
 endfunction()
 tavlora_gzip(${CMAKE_SOURCE_DIR}/desktop/tavlora.6 ${CMAKE_BINARY_DIR}/tavlora.6.gz)
-tavlora_gzip(${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+tavlora_gzip(${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/changelog.gz)
 add_custom_target(tavlora_compressed_docs ALL
-    DEPENDS ${CMAKE_BINARY_DIR}/tavlora.6.gz ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+    DEPENDS ${CMAKE_BINARY_DIR}/tavlora.6.gz ${CMAKE_BINARY_DIR}/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/tavlora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/changelog.Debian.gz
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavlora)
 
 set(CPACK_GENERATOR DEB)
@@ -46,15 +46,15 @@ set(CPACK_PACKAGE_CONTACT "The Tavlora developers <developers@tavlora.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fifteen-tile sliding puzzle against the clock")
+# CPack puts the summary first and indents these lines; an empty line becomes " .".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "fifteen-tile sliding puzzle against the clock
- Tavlora is the classic puzzle of fifteen numbered tiles on a four-by-four
- board with one empty cell. New Game shuffles the tiles with 250 random moves
- and starts a clock; slide them back into order with the arrow keys or the
- mouse.
- .
- The five best times are kept with the names of their players. When the
- installed table cannot be written, every player keeps a table of their own.")
+    "Tavlora is the classic puzzle of fifteen numbered tiles on a four-by-four
+board with one empty cell. New Game shuffles the tiles with 250 random moves
+and starts a clock; slide them back into order with the arrow keys or the
+mouse.
+
+The five best times are kept with the names of their players. When the
+installed table cannot be written, every player keeps a table of their own.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
