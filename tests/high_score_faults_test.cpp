@@ -171,17 +171,17 @@ TEST_F(TableFaults, AFailedWritePutsBackTheRecordsAlreadyWritten) {
     EXPECT_EQ(stored(), bytes) << "not one stored byte lost";
 }
 
-TEST_F(TableFaults, AFullDiskLosesNothing) {
+TEST_F(TableFaults, ADeviceInPlaceOfTheTableIsNeitherReplacedNorWritten) {
     std::filesystem::create_directories(dat().parent_path());
     std::filesystem::create_symlink("/dev/full", dat());
     EXPECT_FALSE(file.ensureTable()) << "a device is not a table to replace";
     try {
-        file.insertAt(1, HighScoreTable{}, HighScoreRecord("x", "1 sec"));
+        (void)file.insertRanked(1, HighScoreRecord("x", "1 sec"));
         ADD_FAILURE() << "no error";
     } catch (const HighScoreFileError& error) {
-        EXPECT_EQ(error.step(), Step::Write);
-        EXPECT_EQ(error.reason(), std::errc::no_space_on_device);
+        EXPECT_EQ(error.step(), Step::NotAFile);
     }
+    EXPECT_TRUE(std::filesystem::is_symlink(dat()));
 }
 
 template <typename What>

@@ -130,14 +130,27 @@ TEST_F(HighScoreFileTest, ShortFileIsAnErrorNamingTheRecord) {
 
 TEST_F(HighScoreFileTest, DirectoryInPlaceOfTheFile) {
     std::filesystem::create_directories(dat());
-    expectFailure([&] { (void)file.readAll(); }, Step::Read, "Is a directory");
-    expectFailure([&] { file.insertAt(1, {}, {}); }, Step::Open, "Is a directory");
+    expectFailure([&] { (void)file.readAll(); }, Step::NotAFile, "it is a folder");
+    expectFailure([&] { file.insertAt(1, {}, {}); }, Step::NotAFile, "for writing: it is a folder");
 }
 
-TEST_F(HighScoreFileTest, FullDiskIsAWriteError) {
+TEST_F(HighScoreFileTest, ADeviceInPlaceOfTheFileIsNamedAndNeverWritten) {
+    // /dev/full would take the write and fail it as a full disk: it is not even opened.
     std::filesystem::create_directories(dat().parent_path());
     std::filesystem::create_symlink("/dev/full", dat());
-    expectFailure([&] { file.insertAt(2, {}, {}); }, Step::Write, "No space left on device");
+    expectFailure([&] { file.insertAt(2, {}, {}); }, Step::NotAFile,
+                  "for writing: it is a character device, not a regular file");
+    expectFailure([&] { (void)file.readRecord(5); }, Step::NotAFile, "a character device");
+}
+
+TEST_F(HighScoreFileTest, ASymbolicLinkToATableIsThatTable) {
+    const TempFolder elsewhere;
+    writeBytes(elsewhere.path() / "table.dat", fiveSlots());
+    std::filesystem::create_directories(dat().parent_path());
+    std::filesystem::create_symlink(elsewhere.path() / "table.dat", dat());
+    EXPECT_EQ(file.readRecord(3).bytes(), slot(3).substr(0, 45));
+    file.insertAt(5, {}, HighScoreRecord("linked", "9 sec"));
+    EXPECT_EQ(readBytes(elsewhere.path() / "table.dat").substr(360, 6), "linked");
 }
 
 TEST_F(HighScoreFileTest, FileSizeLimitStopsTheWriteAndKeepsEarlierRecords) {

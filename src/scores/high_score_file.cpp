@@ -50,7 +50,7 @@ HighScoreFile::HighScoreFile(const std::filesystem::path& folder, std::string se
 HighScoreRecord HighScoreFile::readRecord(int n) const {
     checkRecordNumber(n, "record");
     RecordFile file(path_, RecordFile::Access::ReadOnly);
-    file.lockShared();
+    file.lockShared(patience_);
     HighScoreRecord record = readSlot(file, n);
     file.close();
     return record;
@@ -63,7 +63,7 @@ HighScoreTable HighScoreFile::readAll() const {
 HighScoreTable HighScoreFile::readTable(bool lock) const {
     RecordFile file(path_, RecordFile::Access::ReadOnly);
     if (lock) {
-        file.lockShared();
+        file.lockShared(patience_);
     }
     HighScoreTable table;
     for (int i = 1; i <= kRecordCount; ++i) {
@@ -136,7 +136,7 @@ bool HighScoreFile::ensureTable() const {
         }
         // Empty: fill it in place, under the lock, unless another copy of the game just did.
         RecordFile file(path_, RecordFile::Access::WriteOnly);
-        file.lockExclusive();
+        file.lockExclusive(patience_);
         if (fs::file_size(path_, error) != 0 || error) {
             file.close();
             return false;
@@ -180,10 +180,15 @@ bool HighScoreFile::ensureTable() const {
     }
 }
 
+void HighScoreFile::checkWritable() const {
+    RecordFile file(path_, RecordFile::Access::WriteOnly);
+    file.close();
+}
+
 InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
                                           const HighScoreRecord& entry) const {
     RecordFile file(path_, RecordFile::Access::WriteOnly);
-    file.lockExclusive();
+    file.lockExclusive(patience_);
     // As it is now, with no other insertion under way; read without a lock of its own, which
     // would wait for the one this insertion holds.
     const HighScoreTable stored = readTable(false);

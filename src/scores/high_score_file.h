@@ -8,6 +8,7 @@
 
 #include "scores/high_score_file_error.h"
 #include "scores/high_score_record.h"
+#include "scores/record_file.h"
 
 namespace tavlora::scores {
 
@@ -46,6 +47,8 @@ public:
     HighScoreFile(const std::filesystem::path& folder, std::string seed);
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    // How long each access waits for another program's lock, and how it spends the wait.
+    void setLockPatience(LockPatience patience) { patience_ = std::move(patience); }
 
     // Read record n (1 to 5): open for reading, read it, close.
     [[nodiscard]] HighScoreRecord readRecord(int n) const;
@@ -62,6 +65,9 @@ public:
     // to judge. True when it made one. Throws HighScoreFileError (Step::Create) when it cannot.
     bool ensureTable() const;
 
+    // Whether an insertion could open the file for writing now: throws the error it would meet.
+    void checkWritable() const;
+
     // The insertion as two copies of the game can run it at once: under the file's exclusive
     // lock, read the table as stored now, rank the time in it and insert the entry there.
     [[nodiscard]] InsertOutcome insertRanked(std::int32_t gametime,
@@ -72,6 +78,7 @@ private:
 
     std::filesystem::path path_;
     std::string seed_;
+    LockPatience patience_;
 };
 
 }  // namespace tavlora::scores

@@ -11,7 +11,17 @@ namespace tavlora::scores {
 // the path and the reason the system gave.
 class HighScoreFileError : public std::runtime_error {
 public:
-    enum class Step { Open, Read, TooShort, Write, Close, Lock, Create };
+    enum class Step {
+        Open,
+        NotAFile,  // a pipe, socket, device or folder where the table should be
+        Read,
+        TooShort,
+        Write,
+        Close,
+        Lock,
+        Busy,  // another program held the table's lock for longer than the game waits
+        Create
+    };
 
     HighScoreFileError(Step step, std::filesystem::path path, std::error_code reason,
                        const std::string& message)

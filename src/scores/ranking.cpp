@@ -11,13 +11,14 @@ Ranking rankNewTime(std::int32_t gametime, const HighScoreTable& table) {
         if (!stored.ok()) {
             return Ranking{
                 0, false,
-                "The time of record " + std::to_string(i) + " does not convert: " + stored.message};
+                "The time of record " + std::to_string(i) + " does not convert: " + stored.message,
+                i, stored.message};
         }
         if (gametime >= stored.seconds) {
-            return Ranking{i + 1, true, {}};
+            return Ranking{i + 1, true, {}, 0, {}};
         }
     }
-    return Ranking{1, true, {}};
+    return Ranking{1, true, {}, 0, {}};
 }
 
 }  // namespace tavlora::scores

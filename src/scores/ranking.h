@@ -14,6 +14,8 @@ struct Ranking {
     int place = 0;
     bool ok = true;
     std::string message;  // when a stored time does not convert: which record and its text
+    int badRecord = 0;    // that record
+    std::string reason;   // and why its text is no time
 };
 
 Ranking rankNewTime(std::int32_t gametime, const HighScoreTable& table);

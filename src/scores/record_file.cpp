@@ -1,7 +1,9 @@
 #include "scores/record_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "scores/high_score_file_error.h"
 
@@ -13,6 +15,7 @@
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -44,24 +47,42 @@ int closeFile(int fd) {
     return ::_close(fd);
 }
 // Windows enforces byte-range locks on reads and writes, so the lock is taken on one byte far
-// past the end of any table: it then works as an advisory lock, like flock.
-int lockFile(int fd, bool exclusive) {
+// past the end of any table: it then works as an advisory lock, like flock. It never waits:
+// a lock held elsewhere fails with EWOULDBLOCK.
+int tryLockFile(int fd, bool exclusive) {
     OVERLAPPED lockByte{};
     lockByte.OffsetHigh = 0x7FFFFFFF;
     const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-    const DWORD flags = exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
     if (::LockFileEx(handle, flags, 0, 1, 0, &lockByte) == 0) {
-        errno = EACCES;
+        errno = ::GetLastError() == ERROR_LOCK_VIOLATION ? EWOULDBLOCK : EACCES;
         return -1;
     }
     return 0;
+}
+// What stands at the path when it is not a regular file; empty when it is one or is missing.
+std::string otherKindAt(const std::filesystem::path& path) {
+    struct _stat64 status {};
+    if (::_wstat64(path.c_str(), &status) != 0 || (status.st_mode & _S_IFMT) == _S_IFREG) {
+        return {};
+    }
+    return (status.st_mode & _S_IFMT) == _S_IFDIR ? "a folder" : "a device";
+}
+std::string otherKindOpen(int /*fd*/) {
+    return {};
 }
 int flushFile(int fd) {
     return ::_commit(fd);
 }
 #else
+// Opened without blocking, so that a pipe or a device that slipped in after the look at the
+// path cannot stall the game; for a regular file the flag makes no difference and is cleared.
 int openFile(const std::filesystem::path& path, int flags) {
-    return ::open(path.c_str(), flags | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    return fd;
 }
 constexpr int kReadOnly = O_RDONLY;
 constexpr int kWriteOnly = O_WRONLY;
@@ -74,12 +95,41 @@ long long writeFileAt(int fd, const char* data, std::size_t size, std::uint64_t 
 int closeFile(int fd) {
     return ::close(fd);
 }
-int lockFile(int fd, bool exclusive) {
+// Never waits: a lock held elsewhere fails with EWOULDBLOCK.
+int tryLockFile(int fd, bool exclusive) {
     int result = 0;
     do {
-        result = ::flock(fd, exclusive ? LOCK_EX : LOCK_SH);
+        result = ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     return result;
+}
+std::string kindOf(mode_t mode) {
+    switch (mode & S_IFMT) {
+        case S_IFREG:
+            return {};
+        case S_IFDIR:
+            return "a folder";
+        case S_IFIFO:
+            return "a named pipe";
+        case S_IFSOCK:
+            return "a socket";
+        case S_IFCHR:
+            return "a character device";
+        case S_IFBLK:
+            return "a block device";
+        default:
+            return "not a plain file";
+    }
+}
+// What stands at the path when it is not a regular file (symbolic links followed); empty when
+// it is one or when nothing can be seen there (the open then says why).
+std::string otherKindAt(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? kindOf(status.st_mode) : std::string();
+}
+std::string otherKindOpen(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 ? kindOf(status.st_mode) : std::string();
 }
 int flushFile(int fd) {
     return ::fsync(fd);
@@ -108,11 +158,26 @@ std::string recordName(int record) {
 
 RecordFile::RecordFile(std::filesystem::path path, Access access) : path_(std::move(path)) {
     const bool reading = access == Access::ReadOnly;
+    const char* how = reading ? " for reading" : " for writing";
+    const auto notAFile = [&](const std::string& kind) {
+        // A folder says so in the system's own words, as opening it for writing would.
+        const std::error_code reason = kind == "a folder" ? std::make_error_code(std::errc::is_a_directory)
+                                                          : std::error_code();
+        throw HighScoreFileError(Step::NotAFile, path_, reason,
+                                 "Could not open the high-score file " + path_.string() + how +
+                                     ": it is " + kind + ", not a regular file");
+    };
+    if (const std::string kind = otherKindAt(path_); !kind.empty()) {
+        notAFile(kind);
+    }
     do {
         descriptor_ = openFile(path_, reading ? kReadOnly : kWriteOnly);
     } while (descriptor_ < 0 && errno == EINTR);
     if (descriptor_ < 0) {
-        fail(Step::Open, path_, lastError(), "open", reading ? " for reading" : " for writing");
+        fail(Step::Open, path_, lastError(), "open", how);
+    }
+    if (const std::string kind = otherKindOpen(descriptor_); !kind.empty()) {
+        notAFile(kind);  // it changed since the look; the destructor closes it
     }
 }
 
@@ -152,7 +217,7 @@ std::string RecordFile::readAt(std::uint64_t offset, std::size_t size, int recor
         if (got == 0) {
             std::string message =
                 "Could not read " + recordName(record) + " the high-score file " + path_.string() +
-                ": the file ends at byte " + std::to_string(offset + done) +
+                ": the file ends at byte " + std::to_string(endOfFile(offset + done)) +
                 ", before the end of the record at byte " + std::to_string(offset + size);
             throw HighScoreFileError(Step::TooShort, path_, {}, message);
         }
@@ -179,16 +244,49 @@ void RecordFile::writeAt(std::uint64_t offset, std::string_view bytes, int recor
     }
 }
 
-void RecordFile::lockExclusive() const {
-    if (lockFile(descriptor_, true) != 0) {
-        fail(Step::Lock, path_, lastError(), "lock");
+std::uint64_t RecordFile::endOfFile(std::uint64_t readUpTo) const {
+#ifdef _WIN32
+    const long long size = ::_filelengthi64(descriptor_);
+#else
+    struct stat status {};
+    const long long size = ::fstat(descriptor_, &status) == 0 ? status.st_size : -1;
+#endif
+    // The size as it is now; should it have grown since the read, the read's end is the truth.
+    return size >= 0 && static_cast<std::uint64_t>(size) < readUpTo
+               ? static_cast<std::uint64_t>(size)
+               : readUpTo;
+}
+
+void RecordFile::lock(bool exclusive, const LockPatience& patience) const {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + patience.limit;
+    while (tryLockFile(descriptor_, exclusive) != 0) {
+        if (errno != EWOULDBLOCK && errno != EAGAIN) {
+            fail(Step::Lock, path_, lastError(), "lock");
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            throw HighScoreFileError(
+                Step::Busy, path_, std::make_error_code(std::errc::resource_unavailable_try_again),
+                "Could not lock the high-score file " + path_.string() +
+                    ": another program is using the high-score table");
+        }
+        const std::chrono::milliseconds pause = std::min(left, std::chrono::milliseconds(20));
+        if (patience.pause) {
+            patience.pause(pause);
+        } else {
+            std::this_thread::sleep_for(pause);
+        }
     }
 }
 
-void RecordFile::lockShared() const {
-    if (lockFile(descriptor_, false) != 0) {
-        fail(Step::Lock, path_, lastError(), "lock");
-    }
+void RecordFile::lockExclusive(const LockPatience& patience) const {
+    lock(true, patience);
+}
+
+void RecordFile::lockShared(const LockPatience& patience) const {
+    lock(false, patience);
 }
 
 void RecordFile::flush() const {

@@ -4,17 +4,26 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "scores/ranking.h"
 #include "scores/windows1252.h"
 #include "timetext/time_text.h"
 #include "ui/board_view.h"
 #include "ui/frm_tavlora.h"
 #include "ui/game_look.h"
 #include "ui/prompts.h"
+#include "ui/table_access.h"
 #include "ui/twips.h"
 
 namespace tavlora::ui {
 
 namespace {
+
+const QString kNoLongerQualifies = QStringLiteral(
+    "The high-score table changed since your game ended: it now holds five times at least as "
+    "good as yours.");
+const QString kChangedWhileTyping = QStringLiteral(
+    "The high-score table changed while you typed your name: it now holds five times at least "
+    "as good as yours.");
 
 constexpr std::array<int, 6> kLabelTops{0, 30, 315, 585, 855, 1110};
 constexpr std::array<int, 6> kBoxTops{0, 0, 270, 540, 810, 1080};
@@ -125,21 +134,12 @@ void frmHighScore::Form_Activate() {
     activated_ = true;
 }
 
-std::optional<scores::HighScoreTable> frmHighScore::showScore(QString& failure) {
-    const scores::HighScoreFile file = game_.highScoreFile();
-    try {
-        (void)file.ensureTable();  // a missing or empty table is made anew and shown
-        const scores::HighScoreTable table = file.readAll();
-        for (int row = 1; row <= 5; ++row) {
-            txtHighname[row]->setText(QString::fromStdString(table[row - 1].nameAsUtf8()));
-            txtHighscore[row]->setText(QString::fromStdString(table[row - 1].scoreAsUtf8()));
-            txtHighname[row]->setCursorPosition(0);
-            txtHighscore[row]->setCursorPosition(0);
-        }
-        return table;
-    } catch (const scores::HighScoreFileError& error) {
-        failure = QString::fromStdString(error.what());
-        return std::nullopt;
+void frmHighScore::showScore(const scores::HighScoreTable& table) {
+    for (int row = 1; row <= 5; ++row) {
+        txtHighname[row]->setText(QString::fromStdString(table[row - 1].nameAsUtf8()));
+        txtHighscore[row]->setText(QString::fromStdString(table[row - 1].scoreAsUtf8()));
+        txtHighname[row]->setCursorPosition(0);
+        txtHighscore[row]->setCursorPosition(0);
     }
 }
 
@@ -150,48 +150,70 @@ void frmHighScore::entryMode() {
 }
 
 void frmHighScore::recordEntry(std::int32_t gametime) {
-    QString failure;
-    if (!showScore(failure)) {  // the table as it stands, on show while the name is asked
-        problem(failure + QStringLiteral("\n\nYour time was not recorded."));
+    const scores::HighScoreFile file = game_.highScoreFile();
+    // The table as it stands, on show while the name is asked. Before the name is asked, what
+    // the insertion will need: a file that opens for writing, and every stored time that the
+    // ranking reads. The insertion checks all of it again under the lock.
+    scores::Ranking ranking;
+    if (!accessTable(
+            this, game_.prompts(),
+            [&] {
+                (void)file.ensureTable();  // a missing or empty table is made anew and shown
+                const scores::HighScoreTable table = file.readAll();
+                showScore(table);
+                ranking = scores::rankNewTime(gametime, table);
+                if (ranking.ok && ranking.place <= scores::kRecordCount) {
+                    file.checkWritable();
+                }
+            },
+            true, kNotRecorded)) {
         return;
     }
+    if (!ranking.ok) {
+        problem(storedTimeProblem(file, ranking.badRecord, ranking.reason) + kNotRecorded);
+        return;
+    }
+    if (ranking.place > scores::kRecordCount) {
+        problem(kNoLongerQualifies + kNotRecorded);
+        return;
+    }
+
     scores::HighScoreRecord entry;
     entry.setNameFromUtf8(game_.prompts().askName(this).toStdString());
     entry.setScore(timetext::formatSecondsIntoTime(gametime));
 
     // Ranked and written under the file's lock against the table as stored at that moment, so
     // that another copy of the game finishing at the same time cannot lose this entry or its own.
-    const scores::HighScoreFile file = game_.highScoreFile();
-    const QString notRecorded = QStringLiteral("\n\nYour time was not recorded.");
-    try {
-        const scores::InsertOutcome outcome = file.insertRanked(gametime, entry);
-        switch (outcome.kind) {
-            case scores::InsertOutcome::Kind::Inserted:
-                break;
-            case scores::InsertOutcome::Kind::StoredTimeBad:
-                problem(QString::fromStdString(scores::windows1252ToUtf8(outcome.message)) +
-                        notRecorded);
-                return;
-            case scores::InsertOutcome::Kind::NoLongerQualifies:
-                problem(QStringLiteral("The high-score table changed while you typed your "
-                                       "name: it now holds five times at least as good as "
-                                       "yours.") +
-                        notRecorded);
-                showScoreOrSayWhy();
-                return;
-        }
-    } catch (const scores::HighScoreFileError& error) {
-        problem(QString::fromStdString(error.what()) + notRecorded);
+    // The entry is kept while another program holds the table: Retry tries it again.
+    scores::InsertOutcome outcome;
+    if (!accessTable(
+            this, game_.prompts(), [&] { outcome = file.insertRanked(gametime, entry); }, true,
+            kNotRecorded)) {
         return;
+    }
+    switch (outcome.kind) {
+        case scores::InsertOutcome::Kind::Inserted:
+            break;
+        case scores::InsertOutcome::Kind::StoredTimeBad:
+            problem(QString::fromStdString(scores::windows1252ToUtf8(outcome.message)) +
+                    kNotRecorded);
+            return;
+        case scores::InsertOutcome::Kind::NoLongerQualifies:
+            problem(kChangedWhileTyping + kNotRecorded);
+            break;
     }
     showScoreOrSayWhy();
 }
 
 void frmHighScore::showScoreOrSayWhy() {
-    QString failure;
-    if (!showScore(failure)) {
-        problem(failure);
-    }
+    const scores::HighScoreFile file = game_.highScoreFile();
+    (void)accessTable(
+        this, game_.prompts(),
+        [&] {
+            (void)file.ensureTable();  // a missing or empty table is made anew and shown
+            showScore(file.readAll());
+        },
+        false);
 }
 
 void frmHighScore::problem(const QString& text) {

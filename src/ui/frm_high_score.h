@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
-#include <optional>
 
 #include "scores/high_score_file.h"
 
@@ -38,8 +37,8 @@ private:
     void Form_Activate();
     void entryMode();
     void recordEntry(std::int32_t gametime);
-    // Read all, with each record put in its row; nullopt and the reason when it fails.
-    std::optional<scores::HighScoreTable> showScore(QString& failure);
+    // Each record in its row.
+    void showScore(const scores::HighScoreTable& table);
     void showScoreOrSayWhy();
     void problem(const QString& text);
 

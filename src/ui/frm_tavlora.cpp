@@ -9,13 +9,13 @@
 #include <limits>
 
 #include "scores/high_score_file.h"
-#include "scores/windows1252.h"
 #include "timetext/time_text.h"
 #include "ui/board_view.h"
 #include "ui/frm_high_score.h"
 #include "ui/game_look.h"
 #include "ui/prompts.h"
 #include "ui/swish_player.h"
+#include "ui/table_access.h"
 #include "ui/twips.h"
 
 namespace tavlora::ui {
@@ -204,43 +204,39 @@ void frmTavlora::tmrScore_Timer() {
 }
 
 scores::HighScoreFile frmTavlora::highScoreFile() const {
-    return {files_.table.folder, files_.table.seed};
+    scores::HighScoreFile file(files_.table.folder, files_.table.seed);
+    file.setLockPatience(windowKeptAlive());
+    return file;
 }
 
 void frmTavlora::finishGame() {
     tmrScore->stop();
-    const scores::HighScoreFile file = highScoreFile();
-    std::int32_t fifth = 0;
-    QString problem;
-    try {
-        (void)file.ensureTable();  // a missing or empty table is made anew
-        const scores::HighScoreRecord record = file.readRecord(5);
-        const timetext::TimeTextCount count = timetext::formatTimeIntoSeconds(record.score());
-        if (count.ok()) {
-            fifth = count.seconds;
-        } else {
-            problem = QStringLiteral(
-                          "The time of record 5 in the high-score file %1 does not "
-                          "convert: %2")
-                          .arg(textOfPath(file.path()),
-                               QString::fromStdString(scores::windows1252ToUtf8(count.message)));
-        }
-    } catch (const scores::HighScoreFileError& error) {
-        problem = QString::fromStdString(error.what());
-    }
-    if (!problem.isEmpty()) {
-        // The game is over all the same; the time stays on show under the board.
-        gametime_ = 0;
-        lblComment->setText(kFinishedText);
-        prompts_.showProblem(this, problem + QStringLiteral("\n\nYour time was not recorded."));
-        return;
-    }
-    if (gametime_ < fifth) {
+    if (qualifiesForTheTable()) {
         showHighScores();
-    } else {
-        gametime_ = 0;
     }
+    // Whatever became of the time, it stays on show under the board.
+    gametime_ = 0;
     lblComment->setText(kFinishedText);
+}
+
+bool frmTavlora::qualifiesForTheTable() {
+    const scores::HighScoreFile file = highScoreFile();
+    scores::HighScoreRecord fifth;
+    if (!accessTable(
+            this, prompts_,
+            [&] {
+                (void)file.ensureTable();  // a missing or empty table is made anew
+                fifth = file.readRecord(5);
+            },
+            true, kNotRecorded)) {
+        return false;
+    }
+    const timetext::TimeTextCount count = timetext::formatTimeIntoSeconds(fifth.score());
+    if (!count.ok()) {
+        prompts_.showProblem(this, storedTimeProblem(file, 5, count.message) + kNotRecorded);
+        return false;
+    }
+    return gametime_ < count.seconds;
 }
 
 void frmTavlora::showHighScores() {

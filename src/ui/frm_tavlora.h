@@ -72,6 +72,9 @@ private:
     void tileMoved(board::TileIndex tile, board::Cell from, board::Cell to) override;
     void onTileClicked(board::TileIndex tile);
     void finishGame();
+    // The solved game's time beats record 5 of the table (which is made anew when missing);
+    // a table that cannot be read or a time that does not convert is told, and gives false.
+    bool qualifiesForTheTable();
 
     GameFiles files_;
     Prompts& prompts_;

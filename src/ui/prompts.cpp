@@ -31,4 +31,12 @@ void DialogPrompts::showProblem(QWidget* parent, const QString& text) {
     showBox(parent, QMessageBox::Warning, text);
 }
 
+bool DialogPrompts::askRetry(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tavlora"), text,
+                    QMessageBox::Retry | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Retry);
+    return box.exec() == QMessageBox::Retry;
+}
+
 }  // namespace tavlora::ui

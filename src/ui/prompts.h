@@ -17,6 +17,8 @@ public:
     virtual void showHelp(QWidget* parent, const QString& text) = 0;
     // A message box titled "Tavlora" that says what went wrong, as plain text.
     virtual void showProblem(QWidget* parent, const QString& text) = 0;
+    // The same with Retry and Cancel, for a failure that may pass: true for Retry.
+    virtual bool askRetry(QWidget* parent, const QString& text) = 0;
 };
 
 // The real dialogs.
@@ -25,6 +27,7 @@ public:
     QString askName(QWidget* parent) override;
     void showHelp(QWidget* parent, const QString& text) override;
     void showProblem(QWidget* parent, const QString& text) override;
+    bool askRetry(QWidget* parent, const QString& text) override;
 };
 
 }  // namespace tavlora::ui

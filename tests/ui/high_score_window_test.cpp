@@ -329,7 +329,7 @@ void HighScoreWindowTest::directoryInPlaceOfTheTableIsReported() {
     whenHighScoreSettles([](frmHighScore&) {});
     window.mnuHighScores->trigger();
     QCOMPARE(prompts.problems.size(), 1);
-    QVERIFY2(prompts.problems[0].contains(QStringLiteral("Is a directory")),
+    QVERIFY2(prompts.problems[0].contains(QStringLiteral("it is a folder, not a regular file")),
              qPrintable(prompts.problems[0]));
     QVERIFY(std::filesystem::is_directory(folder.table()));
 }

@@ -13,46 +13,6 @@ namespace tavlora::ui::testing {
 
 namespace {
 
-// A window with a game running on its first shuffled board, and a copy of the model that the
-// test moves alongside.
-struct RunningGame {
-    RunningGame() : window(folder.path(), prompts) {
-        window.show();
-        window.newGame();
-        model = window.board();
-        model.setSwishSound(nullptr);
-        model.setMoveObserver(nullptr);
-    }
-    void expectBoardEqualsModel() {
-        window.boardView()->completeGlides();
-        for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-            QCOMPARE(window.board().tile(i).Tag, model.tile(i).Tag);
-            QCOMPARE(window.board().tile(i).Left, model.tile(i).Left);
-            QCOMPARE(window.board().tile(i).Top, model.tile(i).Top);
-            const QPoint shown = window.boardView()->tileLabel(i)->pos();
-            QCOMPARE(shown,
-                     QPoint(qRound(model.tile(i).Left / 15), qRound(model.tile(i).Top / 15)));
-        }
-    }
-    // Puts the window's board (and the model) on the home layout but for the given moves.
-    void arrange(const std::vector<std::string>& moves) {
-        window.board().resetHome();
-        for (const std::string& move : moves) {
-            window.board().moveSquare(move);
-        }
-        window.boardView()->showBoard();
-        model = window.board();
-        model.setSwishSound(nullptr);
-        model.setMoveObserver(nullptr);
-    }
-    [[nodiscard]] int swishes() const { return window.swishPlayer()->requests(); }
-
-    ProgramFolder folder;
-    ScriptedPrompts prompts;
-    frmTavlora window;
-    board::Board model;
-};
-
 void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
 }

@@ -29,6 +29,15 @@ void ScriptedPrompts::showProblem(QWidget* parent, const QString& text) {
     problems << text;
 }
 
+bool ScriptedPrompts::askRetry(QWidget* parent, const QString& text) {
+    parents.push_back(parent);
+    retryTexts << text;
+    if (whileAskingRetry) {
+        whileAskingRetry();
+    }
+    return !retries.isEmpty() && retries.takeFirst();
+}
+
 ProgramFolder::ProgramFolder() {
     const std::filesystem::path source = TAVLORA_SOURCE_DIR;
     std::filesystem::create_directories(folder_.path() / "sound");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QtTest>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
@@ -10,9 +11,12 @@
 #include <vector>
 
 #include "temp_folder.h"
+#include "board/board.h"
+#include "ui/board_view.h"
 #include "ui/frm_high_score.h"
 #include "ui/frm_tavlora.h"
 #include "ui/prompts.h"
+#include "ui/swish_player.h"
 
 namespace tavlora::ui::testing {
 
@@ -23,12 +27,16 @@ public:
     QString askName(QWidget* parent) override;
     void showHelp(QWidget* parent, const QString& text) override;
     void showProblem(QWidget* parent, const QString& text) override;
+    bool askRetry(QWidget* parent, const QString& text) override;
 
     QStringList names;
     int namePrompts = 0;
     std::function<void()> whileAsking;  // runs while the name prompt is open
     QStringList helpTexts;
     QStringList problems;
+    QList<bool> retries;               // the answers to Retry/Cancel; none left is Cancel
+    std::function<void()> whileAskingRetry;  // runs while Retry/Cancel is asked
+    QStringList retryTexts;
     std::vector<QWidget*> parents;  // the window each question or message belonged to
 };
 
@@ -46,6 +54,46 @@ public:
 
 private:
     tavlora::testing::TempFolder folder_;
+};
+
+// A window with a game running on its first shuffled board, and a copy of the model that the
+// test moves alongside.
+struct RunningGame {
+    RunningGame() : window(folder.path(), prompts) {
+        window.show();
+        window.newGame();
+        model = window.board();
+        model.setSwishSound(nullptr);
+        model.setMoveObserver(nullptr);
+    }
+    void expectBoardEqualsModel() {
+        window.boardView()->completeGlides();
+        for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
+            QCOMPARE(window.board().tile(i).Tag, model.tile(i).Tag);
+            QCOMPARE(window.board().tile(i).Left, model.tile(i).Left);
+            QCOMPARE(window.board().tile(i).Top, model.tile(i).Top);
+            const QPoint shown = window.boardView()->tileLabel(i)->pos();
+            QCOMPARE(shown,
+                     QPoint(qRound(model.tile(i).Left / 15), qRound(model.tile(i).Top / 15)));
+        }
+    }
+    // Puts the window's board (and the model) on the home layout but for the given moves.
+    void arrange(const std::vector<std::string>& moves) {
+        window.board().resetHome();
+        for (const std::string& move : moves) {
+            window.board().moveSquare(move);
+        }
+        window.boardView()->showBoard();
+        model = window.board();
+        model.setSwishSound(nullptr);
+        model.setMoveObserver(nullptr);
+    }
+    [[nodiscard]] int swishes() const { return window.swishPlayer()->requests(); }
+
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window;
+    board::Board model;
 };
 
 // Runs action on the high-score window once it has shown and run its mode, then closes it with

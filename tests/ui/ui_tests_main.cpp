@@ -7,6 +7,7 @@
 #include "layout_test.h"
 #include "main_window_test.h"
 #include "play_test.h"
+#include "table_environment_test.h"
 #include "ui_test_support.h"
 
 int main(int argc, char* argv[]) {
@@ -24,6 +25,10 @@ int main(int argc, char* argv[]) {
     }
     {
         tavlora::ui::testing::HighScoreWindowTest test;
+        failed += QTest::qExec(&test, argc, argv);
+    }
+    {
+        tavlora::ui::testing::TableEnvironmentTest test;
         failed += QTest::qExec(&test, argc, argv);
     }
     {

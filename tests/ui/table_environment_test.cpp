@@ -1,0 +1,207 @@
+#include "table_environment_test.h"
+
+#include <sys/stat.h>
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "other_program.h"
+#include "ui_test_support.h"
+
+namespace tavlora::ui::testing {
+
+namespace {
+
+using tavlora::testing::LockHolder;
+
+const QString kFinishedText = QStringLiteral("Press File then New Game to start another game.");
+
+// A game one Left press from solved, with a time that beats every stored one.
+void arrangeAFastFinish(RunningGame& game) {
+    game.folder.writeTimes({10, 20, 30, 40, 50});
+    game.arrange({"right"});
+    game.window.setGametime(5);
+}
+
+void expectTheFinishRecordedNothing(RunningGame& game, const std::string& before) {
+    QVERIFY(!game.window.tmrScore->isActive());
+    QCOMPARE(game.window.gametime(), 0);
+    QCOMPARE(game.window.lblComment->text(), kFinishedText);
+    QCOMPARE(game.folder.tableBytes(), before);
+}
+
+}  // namespace
+
+void TableEnvironmentTest::aLockedTableKeepsTheWindowAliveAndIsReported() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    window.show();
+    const LockHolder other(folder.table(), true);
+    // Timers fire and the window paints while the game waits for the lock.
+    int ticksWhileWaiting = 0;
+    QTimer ticker;
+    ticker.setInterval(50);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (prompts.problems.isEmpty()) {
+            ++ticksWhileWaiting;
+        }
+    });
+    ticker.start();
+    QElapsedTimer waited;
+    waited.start();
+    whenHighScoreSettles([](frmHighScore&) {});
+    window.mnuHighScores->trigger();
+    QCOMPARE(prompts.problems.size(), 1);
+    QVERIFY2(prompts.problems[0].contains(QStringLiteral("another program is using the "
+                                                         "high-score table")),
+             qPrintable(prompts.problems[0]));
+    QVERIFY2(prompts.problems[0].contains(QString::fromStdString(folder.table().string())),
+             qPrintable(prompts.problems[0]));
+    QVERIFY(prompts.retryTexts.isEmpty());  // showing only: nothing to retry
+    QVERIFY2(ticksWhileWaiting >= 10, qPrintable(QString::number(ticksWhileWaiting)));
+    QVERIFY(waited.elapsed() >= 1900);
+}
+
+void TableEnvironmentTest::aLockAtTheFinishOffersRetryThenRecords() {
+    RunningGame game;
+    arrangeAFastFinish(game);
+    auto other = std::make_unique<LockHolder>(game.folder.table(), true);
+    game.prompts.retries << true;
+    game.prompts.whileAskingRetry = [&] { other.reset(); };  // the other program is done
+    game.prompts.names << QStringLiteral("patient");
+    QStringList shown;
+    whenHighScoreSettles([&](frmHighScore& table) { shown << table.txtHighname[1]->text(); });
+    pressKey(&game.window, Qt::Key_Left);
+    QCOMPARE(game.prompts.retryTexts.size(), 1);
+    QVERIFY2(game.prompts.retryTexts[0].contains(QStringLiteral("another program")),
+             qPrintable(game.prompts.retryTexts[0]));
+    QVERIFY(game.prompts.problems.isEmpty());
+    QCOMPARE(game.prompts.namePrompts, 1);
+    QCOMPARE(shown, QStringList{QStringLiteral("patient             ")});
+    QCOMPARE(game.folder.tableBytes().substr(0, 7), std::string("patient"));
+}
+
+void TableEnvironmentTest::theTypedEntryIsKeptWhileAnotherProgramHoldsTheTable() {
+    RunningGame game;
+    arrangeAFastFinish(game);
+    std::unique_ptr<LockHolder> other;
+    game.prompts.names << QStringLiteral("kept");
+    game.prompts.whileAsking = [&] {  // another program takes the table while the name is typed
+        other = std::make_unique<LockHolder>(game.folder.table(), false);
+    };
+    game.prompts.retries << true << true;
+    game.prompts.whileAskingRetry = [&] {
+        if (game.prompts.retryTexts.size() == 2) {
+            other.reset();
+        }
+    };
+    whenHighScoreSettles([](frmHighScore&) {});
+    pressKey(&game.window, Qt::Key_Left);
+    QCOMPARE(game.prompts.namePrompts, 1);  // asked once: the entry waited in memory
+    QCOMPARE(game.prompts.retryTexts.size(), 2);
+    QVERIFY(game.prompts.problems.isEmpty());
+    const std::string table = game.folder.tableBytes();
+    QCOMPARE(table.substr(0, 20), std::string("kept") + std::string(16, ' '));
+    QCOMPARE(table.substr(20, 5), std::string("5 sec"));
+    QCOMPARE(table.substr(90, 8), std::string("holder 1"));
+}
+
+void TableEnvironmentTest::cancelAtALockedTableRecordsNothing() {
+    RunningGame game;
+    arrangeAFastFinish(game);
+    const std::string before = game.folder.tableBytes();
+    const LockHolder other(game.folder.table(), true);
+    pressKey(&game.window, Qt::Key_Left);  // no answers scripted: Cancel
+    QCOMPARE(game.prompts.retryTexts.size(), 1);
+    QVERIFY(game.prompts.problems.isEmpty());  // the player chose; no second message
+    QCOMPARE(game.prompts.namePrompts, 0);
+    expectTheFinishRecordedNothing(game, before);
+}
+
+void TableEnvironmentTest::aNamedPipeInPlaceOfTheTableIsNamedAndNeverBlocks() {
+    RunningGame game;
+    std::filesystem::remove(game.folder.table());
+    QCOMPARE(::mkfifo(game.folder.table().c_str(), 0644), 0);
+    game.arrange({"right"});
+    game.window.setGametime(5);
+    pressKey(&game.window, Qt::Key_Left);
+    QCOMPARE(game.prompts.problems.size(), 1);
+    QVERIFY2(game.prompts.problems[0].contains(QStringLiteral("it is a named pipe, not a "
+                                                              "regular file")),
+             qPrintable(game.prompts.problems[0]));
+    QCOMPARE(game.prompts.namePrompts, 0);
+    whenHighScoreSettles([](frmHighScore&) {});
+    game.window.mnuHighScores->trigger();
+    QCOMPARE(game.prompts.problems.size(), 2);
+    QVERIFY(game.prompts.problems[1].contains(QStringLiteral("a named pipe")));
+    QVERIFY(std::filesystem::is_fifo(game.folder.table()));
+}
+
+void TableEnvironmentTest::shortTablesNameTheByteTheyEndAt_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("atTheFinish");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("finish, 200 bytes")
+        << 200 << true << "record 5 of the high-score file";
+    QTest::newRow("finish, 200 bytes, its end")
+        << 200 << true << "the file ends at byte 200, before the end of the record at byte 405";
+    QTest::newRow("finish, 400 bytes")
+        << 400 << true << "the file ends at byte 400, before the end of the record at byte 405";
+    QTest::newRow("table, 200 bytes")
+        << 200 << false << "record 3 of the high-score file";
+    QTest::newRow("table, 200 bytes, its end")
+        << 200 << false << "the file ends at byte 200, before the end of the record at byte 225";
+}
+
+void TableEnvironmentTest::shortTablesNameTheByteTheyEndAt() {
+    QFETCH(int, size);
+    QFETCH(bool, atTheFinish);
+    QFETCH(QString, says);
+    RunningGame game;
+    game.folder.writeTable(game.folder.tableBytes().substr(0, static_cast<std::size_t>(size)));
+    if (atTheFinish) {
+        game.arrange({"right"});
+        game.window.setGametime(5);
+        pressKey(&game.window, Qt::Key_Left);
+    } else {
+        whenHighScoreSettles([](frmHighScore&) {});
+        game.window.mnuHighScores->trigger();
+    }
+    QCOMPARE(game.prompts.problems.size(), 1);
+    QVERIFY2(game.prompts.problems[0].contains(says), qPrintable(game.prompts.problems[0]));
+}
+
+void TableEnvironmentTest::aTimeThatCannotBeRecordedIsToldBeforeTheName_data() {
+    QTest::addColumn<int>("record");
+    for (int record = 1; record <= 4; ++record) {
+        QTest::addRow("record %d does not convert", record) << record;
+    }
+}
+
+void TableEnvironmentTest::aTimeThatCannotBeRecordedIsToldBeforeTheName() {
+    QFETCH(int, record);
+    RunningGame game;
+    arrangeAFastFinish(game);
+    std::string bytes = game.folder.tableBytes();
+    bytes.replace(static_cast<std::size_t>(record - 1) * 90 + 20, 25,
+                  "7  sec" + std::string(19, ' '));
+    game.folder.writeTable(bytes);
+    whenHighScoreSettles([](frmHighScore&) {});
+    pressKey(&game.window, Qt::Key_Left);
+    QCOMPARE(game.prompts.namePrompts, 0);
+    QCOMPARE(game.prompts.problems.size(), 1);
+    const QString& message = game.prompts.problems[0];
+    QVERIFY2(message.contains(QStringLiteral("The time of record %1 in the high-score file %2 "
+                                             "does not convert")
+                                  .arg(record)
+                                  .arg(QString::fromStdString(game.folder.table().string()))),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("7  sec")), qPrintable(message));
+    QVERIFY(message.endsWith(QStringLiteral("Your time was not recorded.")));
+    expectTheFinishRecordedNothing(game, bytes);
+}
+
+}  // namespace tavlora::ui::testing
