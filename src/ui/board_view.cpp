@@ -36,15 +36,12 @@ constexpr int kTileSize = 555;
 BoardView::BoardView(const board::Board& board, QWidget* parent) : QWidget(parent), board_(board) {
     setFixedSize(px(2445), px(3195));
     setAutoFillBackground(true);
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, kLightBlue);
-    setPalette(ground);
+    setPalette(fixedPalette(kLightBlue));
+    setAccessibleName(QStringLiteral("Board"));
 
     QFont tileFont(QStringLiteral("Arial"), 24);
     tileFont.setWeight(QFont::Normal);
-    QPalette tileColours;
-    tileColours.setColor(QPalette::Window, Qt::white);
-    tileColours.setColor(QPalette::WindowText, Qt::black);
+    const QPalette tileColours = fixedPalette(Qt::white);
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
         auto* label = new QLabel(QStringLiteral("%1").arg(i, 2), this);
         label->setObjectName(QStringLiteral("lblSquare%1").arg(i));
@@ -64,7 +61,62 @@ BoardView::BoardView(const board::Board& board, QWidget* parent) : QWidget(paren
                 [label](const QVariant& value) { label->move(value.toPoint()); });
         glides_[static_cast<std::size_t>(i)] = animation;
     }
+    // The empty cell, for screen readers only: it draws nothing and lets clicks through.
+    emptyCell_ = new QLabel(this);
+    emptyCell_->setObjectName(QStringLiteral("emptyCell"));
+    emptyCell_->resize(px(kTileSize), px(kTileSize));
+    emptyCell_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    emptyCell_->setAccessibleDescription(
+        QStringLiteral("The empty cell: an arrow key slides the tile beside it into it"));
     showBoard();
+}
+
+namespace {
+
+// "row 2, column 3"
+QString rowAndColumn(board::Cell cell) {
+    return QStringLiteral("row %1, column %2").arg((cell - 1) / 4 + 1).arg((cell - 1) % 4 + 1);
+}
+
+void setNameIfChanged(QWidget* widget, const QString& name) {
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);  // tells screen readers of the change
+    }
+}
+
+}  // namespace
+
+void BoardView::describeBoard() {
+    // What stands on each cell, as the tags say; a cell no tag names is empty.
+    std::array<board::TileIndex, board::kLastCell + 1> onCell{};
+    for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
+        for (board::Cell c = board::kFirstCell; c <= board::kLastCell; ++c) {
+            if (board_.positions()[c] == board_.tile(i).Tag) {
+                onCell[static_cast<std::size_t>(c)] = i;
+                setNameIfChanged(tileLabel(i),
+                                 QStringLiteral("%1, %2").arg(i).arg(rowAndColumn(c)));
+            }
+        }
+    }
+    QStringList rows;
+    for (int row = 0; row < 4; ++row) {
+        QStringList cells;
+        for (int column = 1; column <= 4; ++column) {
+            const board::TileIndex tile = onCell[static_cast<std::size_t>(row * 4 + column)];
+            cells << (tile == 0 ? QStringLiteral("empty") : QString::number(tile));
+        }
+        rows << QStringLiteral("Row %1: %2.").arg(row + 1).arg(cells.join(QStringLiteral(", ")));
+    }
+    const QString description = rows.join(QLatin1Char(' '));
+    if (accessibleDescription() != description) {
+        setAccessibleDescription(description);
+    }
+    const board::Cell empty = board_.findEmptypos();
+    if (empty != 0) {
+        const board::CellPlace place = board::splitCoordinateText(board_.positions()[empty]);
+        emptyCell_->move(px(place.left), px(place.top));
+        setNameIfChanged(emptyCell_, QStringLiteral("Empty, %1").arg(rowAndColumn(empty)));
+    }
 }
 
 QPoint BoardView::placeOf(board::TileIndex i) const {
@@ -77,6 +129,7 @@ void BoardView::showBoard() {
         glides_[static_cast<std::size_t>(i)]->stop();
         tileLabel(i)->move(placeOf(i));
     }
+    describeBoard();
 }
 
 void BoardView::glide(board::TileIndex tile, board::Cell from) {
@@ -88,6 +141,7 @@ void BoardView::glide(board::TileIndex tile, board::Cell from) {
     animation->start();
     // The first frame after the key already shows the tile on its way.
     animation->setCurrentTime(kFirstFrameMilliseconds);
+    describeBoard();
 }
 
 void BoardView::completeGlides() {
@@ -111,15 +165,24 @@ bool BoardView::gliding() const {
 
 void BoardView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    // One-pixel lines as filled runs, so both end points are drawn exactly where designed.
+    // One-pixel lines as filled runs, so both end points are drawn exactly where designed. On a
+    // scaled screen they are drawn in device pixels, every line as wide as the others: the
+    // scale rounded, from the device pixel where its designed pixel starts.
+    const qreal scale = devicePixelRatioF();
+    const int width = std::max(1, qRound(scale));
+    painter.scale(1 / scale, 1 / scale);
+    const auto device = [scale](int pixel) { return qRound(pixel * scale); };
     for (const GridLine& line : kGridLines) {
-        const int x1 = px(line.x1);
-        const int y1 = px(line.y1);
-        const int x2 = px(line.x2);
-        const int y2 = px(line.y2);
-        painter.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                               QPoint(std::max(x1, x2), std::max(y1, y2))),
-                         kLineColour);
+        const int left = std::min(px(line.x1), px(line.x2));
+        const int right = std::max(px(line.x1), px(line.x2));
+        const int top = std::min(px(line.y1), px(line.y2));
+        const int bottom = std::max(px(line.y1), px(line.y2));
+        const bool vertical = left == right;
+        const int x = device(left);
+        const int y = device(top);
+        const int w = vertical ? width : device(right + 1) - x;
+        const int h = vertical ? device(bottom + 1) - y : width;
+        painter.fillRect(QRect(x, y, w, h), kLineColour);
     }
 }
 

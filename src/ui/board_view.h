@@ -21,6 +21,8 @@ public:
     explicit BoardView(const board::Board& board, QWidget* parent = nullptr);
 
     QLabel* tileLabel(board::TileIndex i) const { return tiles_[static_cast<std::size_t>(i)]; }
+    // Drawn by no pixel: the empty cell as screen readers see it.
+    QLabel* emptyCellLabel() const { return emptyCell_; }
 
     // Every tile to its place in the board, glides cut short.
     void showBoard();
@@ -39,10 +41,13 @@ protected:
 
 private:
     [[nodiscard]] QPoint placeOf(board::TileIndex i) const;
+    // The accessible names of the tiles and the empty cell, and the board's description.
+    void describeBoard();
 
     const board::Board& board_;
     std::array<QLabel*, board::kTileCount + 1> tiles_{};
     std::array<QVariantAnimation*, board::kTileCount + 1> glides_{};
+    QLabel* emptyCell_ = nullptr;
 };
 
 }  // namespace tavlora::ui

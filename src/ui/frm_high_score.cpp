@@ -8,6 +8,7 @@
 #include "scores/windows1252.h"
 #include "timetext/time_text.h"
 #include "ui/board_view.h"
+#include "ui/classic_button.h"
 #include "ui/frm_tavlora.h"
 #include "ui/game_look.h"
 #include "ui/prompts.h"
@@ -35,7 +36,7 @@ QLineEdit* tableBox(QWidget* parent, const QString& name, QRect place, int maxLe
     box->setReadOnly(true);
     box->setMaxLength(maxLength);
     box->setTextMargins(0, 0, 0, 0);
-    QPalette colours = box->palette();
+    QPalette colours = fixedPalette(kLightBlue);
     colours.setColor(QPalette::Base, kLightBlue);
     box->setPalette(colours);
     return box;
@@ -51,9 +52,7 @@ frmHighScore::frmHighScore(frmTavlora& game, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(px(4050), px(1710));
-    QPalette ground = palette();
-    ground.setColor(QPalette::Window, kLightBlue);
-    setPalette(ground);
+    setPalette(fixedPalette(kLightBlue));
     setAutoFillBackground(true);
     setFont(textFont());
 
@@ -69,17 +68,16 @@ frmHighScore::frmHighScore(frmTavlora& game, QWidget* parent)
     for (int row = 1; row <= 5; ++row) {
         txtHighname[row] = tableBox(this, QStringLiteral("txtHighname%1").arg(row),
                                     pxRect(165, kBoxTops[row], 1920, 255), 20);
+        txtHighname[row]->setAccessibleName(QStringLiteral("Place %1 name").arg(row));
     }
     for (int row = 1; row <= 5; ++row) {
         txtHighscore[row] = tableBox(this, QStringLiteral("txtHighscore%1").arg(row),
                                      pxRect(2100, kBoxTops[row], 1935, 255), 25);
+        txtHighscore[row]->setAccessibleName(QStringLiteral("Place %1 time").arg(row));
     }
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new ClassicButton(QStringLiteral("OK"), kLightGrey, this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(pxRect(1680, 1395, 795, 285));
-    QPalette grey = cmdOK->palette();
-    grey.setColor(QPalette::Button, kLightGrey);
-    cmdOK->setPalette(grey);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     placeBesideTheGame();

@@ -59,6 +59,9 @@ frmTavlora::frmTavlora(GameFiles files, Prompts& prompts, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
+    // The designed colours, whatever the desktop's palette; the menu bar in the style's own.
+    setPalette(fixedPalette());
+
     QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("File"));
     mnuNewgame = mnuFile->addAction(QStringLiteral("New Game"));
     mnuHighScores = mnuFile->addAction(QStringLiteral("High Scores"));
@@ -102,15 +105,51 @@ frmTavlora::~frmTavlora() {
 }
 
 bool frmTavlora::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (tmrScore->isActive()) {  // no game running: the key does nothing at all
-            play(directionOfKey(key->key()));
-        }
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != this) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Alt pressed and let go alone opens the menus, as every program's do on the platform the
+    // game comes from: once the menu bar has taken the release for its own keyboard mode.
+    if (!press && key->key() == Qt::Key_Alt && altAlone_ && !key->isAutoRepeat()) {
+        altAlone_ = false;
+        QTimer::singleShot(0, this, &frmTavlora::openMenus);
+        return false;
+    }
+    // While the menu bar is in use its keys are its own (an open menu is a window of its own
+    // and gets them anyway).
+    if (menuBar()->activeAction() != nullptr) {
+        return false;
+    }
+    if (!press) {
         return true;
     }
-    return QMainWindow::eventFilter(watched, event);
+    altAlone_ = key->key() == Qt::Key_Alt;
+    if (tmrScore->isActive()) {  // no game running: the key does nothing at all
+        play(directionOfKey(key->key()));
+    }
+    // F10 opens the menus too; during a game the key was played first.
+    if (key->key() == Qt::Key_F10 && !key->isAutoRepeat()) {
+        openMenus();
+    }
+    return true;
+}
+
+void frmTavlora::openMenus() {
+    QMenu* first = menuBar()->actions().constFirst()->menu();
+    menuBar()->setActiveAction(first->menuAction());
+    if (!first->actions().isEmpty()) {
+        first->setActiveAction(first->actions().constFirst());
+    }
+}
+
+void frmTavlora::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        altAlone_ = false;  // Alt let go in another window opens nothing here
+    }
+    QMainWindow::changeEvent(event);
 }
 
 std::string frmTavlora::directionOfKey(int key) {

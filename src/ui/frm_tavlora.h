@@ -65,8 +65,12 @@ public:
     QAction* mnuExit = nullptr;
     QAction* mnuOverview = nullptr;
 
+    // Opens the menu bar's first menu, its first item highlighted, for the keyboard.
+    void openMenus();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void tileMoved(board::TileIndex tile, board::Cell from, board::Cell to) override;
@@ -82,6 +86,7 @@ private:
     board::ShuffleRandom random_;
     std::int32_t gametime_ = 0;
     bool shuffling_ = false;
+    bool altAlone_ = false;  // Alt is down and no other key came since
     BoardView* boardView_ = nullptr;
     SwishPlayer* swish_ = nullptr;
 };

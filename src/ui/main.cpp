@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
 #endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavlora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tavlora"));
+    // No display name: Qt would add it to every window's title, which must be its own alone.
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVLORA_APP_ID));
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256}) {

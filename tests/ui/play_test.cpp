@@ -1,5 +1,6 @@
 #include "play_test.h"
 
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -38,11 +39,15 @@ void PlayTest::otherKeysSwishAndBlockedArrowsAreSilent() {
     const int before = game.swishes();
     pressKey(&game.window, Qt::Key_Up);
     QCOMPARE(game.swishes(), before);
-    for (const int key : {Qt::Key_A, Qt::Key_Space, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt,
-                          Qt::Key_Tab, Qt::Key_Escape, Qt::Key_F1}) {
+    for (const int key : {Qt::Key_A, Qt::Key_Space, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Tab,
+                          Qt::Key_Escape, Qt::Key_F1, Qt::Key_Alt}) {
         pressKey(&game.window, key);
     }
+    // Alt let go alone opens the menus, but the game saw it first, as any other key.
     QCOMPARE(game.swishes(), before + 8);
+    QVERIFY(QApplication::activePopupWidget() != nullptr);
+    QApplication::activePopupWidget()->close();
+    game.window.menuBar()->setActiveAction(nullptr);
     game.expectBoardEqualsModel();
     QVERIFY(game.window.tmrScore->isActive());
 }
