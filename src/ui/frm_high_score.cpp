@@ -13,6 +13,7 @@
 #include "ui/game_look.h"
 #include "ui/prompts.h"
 #include "ui/table_access.h"
+#include "ui/table_box.h"
 #include "ui/twips.h"
 
 namespace tavlora::ui {
@@ -29,11 +30,11 @@ const QString kChangedWhileTyping = QStringLiteral(
 constexpr std::array<int, 6> kLabelTops{0, 30, 315, 585, 855, 1110};
 constexpr std::array<int, 6> kBoxTops{0, 0, 270, 540, 810, 1080};
 
-QLineEdit* tableBox(QWidget* parent, const QString& name, QRect place, int maxLength) {
-    auto* box = new QLineEdit(parent);
+QLineEdit* tableBox(QWidget* parent, const QString& name, const QString& accessibleName,
+                    QRect place, int maxLength) {
+    auto* box = new TableBox(accessibleName, parent);
     box->setObjectName(name);
     box->setGeometry(place);
-    box->setReadOnly(true);
     box->setMaxLength(maxLength);
     box->setTextMargins(0, 0, 0, 0);
     QPalette colours = fixedPalette(kLightBlue);
@@ -67,13 +68,13 @@ frmHighScore::frmHighScore(frmTavlora& game, QWidget* parent)
     // The boxes come after the labels, so they are drawn over the labels' right ends.
     for (int row = 1; row <= 5; ++row) {
         txtHighname[row] = tableBox(this, QStringLiteral("txtHighname%1").arg(row),
+                                    QStringLiteral("Place %1 name").arg(row),
                                     pxRect(165, kBoxTops[row], 1920, 255), 20);
-        txtHighname[row]->setAccessibleName(QStringLiteral("Place %1 name").arg(row));
     }
     for (int row = 1; row <= 5; ++row) {
         txtHighscore[row] = tableBox(this, QStringLiteral("txtHighscore%1").arg(row),
+                                     QStringLiteral("Place %1 time").arg(row),
                                      pxRect(2100, kBoxTops[row], 1935, 255), 25);
-        txtHighscore[row]->setAccessibleName(QStringLiteral("Place %1 time").arg(row));
     }
     cmdOK = new ClassicButton(QStringLiteral("OK"), kLightGrey, this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

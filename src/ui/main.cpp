@@ -1,11 +1,11 @@
 // Tavlora: the fifteen-tile sliding puzzle.
 
 #include <QApplication>
-#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <csignal>
 
+#include "ui/application.h"
 #include "ui/frm_tavlora.h"
 #include "ui/game_files.h"
 #include "ui/prompts.h"
@@ -20,14 +20,7 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavlora"));
-    // No display name: Qt would add it to every window's title, which must be its own alone.
-    QGuiApplication::setDesktopFileName(QStringLiteral(TAVLORA_APP_ID));
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/tavlora-%1.png").arg(size), QSize(size, size));
-    }
-    QApplication::setWindowIcon(icon);
+    tavlora::ui::setUpApplication();
 
     const std::optional<std::filesystem::path> programFolder = tavlora::ui::runningProgramFolder();
     if (!programFolder) {

@@ -43,8 +43,10 @@ void PlayTest::otherKeysSwishAndBlockedArrowsAreSilent() {
                           Qt::Key_Escape, Qt::Key_F1, Qt::Key_Alt}) {
         pressKey(&game.window, key);
     }
-    // Alt let go alone opens the menus, but the game saw it first, as any other key.
+    // Alt let go alone opens the menus (once the release is handled), but the game saw it
+    // first, as any other key.
     QCOMPARE(game.swishes(), before + 8);
+    QTest::qWait(1);
     QVERIFY(QApplication::activePopupWidget() != nullptr);
     QApplication::activePopupWidget()->close();
     game.window.menuBar()->setActiveAction(nullptr);

@@ -1,39 +1,47 @@
 // Runs every UI test class in one application, on whichever platform QT_QPA_PLATFORM names.
+// TAVLORA_UI_CLASS, when set, names the one class to run (the scaled-screen runs use it).
 
 #include <QApplication>
 #include <QtTest>
 
+#include <memory>
+
+#include "every_player_test.h"
 #include "high_score_window_test.h"
 #include "layout_test.h"
 #include "main_window_test.h"
 #include "play_test.h"
 #include "table_environment_test.h"
+#include "ui/application.h"
 #include "ui_test_support.h"
+
+namespace {
+
+using namespace tavlora::ui::testing;
+
+template <typename Test>
+int run(int argc, char* argv[]) {
+    const QByteArray only = qgetenv("TAVLORA_UI_CLASS");
+    Test test;
+    if (!only.isEmpty() && only != test.metaObject()->className() &&
+        !QByteArray(test.metaObject()->className()).endsWith("::" + only)) {
+        return 0;
+    }
+    return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tavlora"));
-    tavlora::ui::testing::startModalWatchdog();
+    tavlora::ui::setUpApplication();  // as the game sets itself up
+    startModalWatchdog();
     int failed = 0;
-    {
-        tavlora::ui::testing::MainWindowTest test;
-        failed += QTest::qExec(&test, argc, argv);
-    }
-    {
-        tavlora::ui::testing::PlayTest test;
-        failed += QTest::qExec(&test, argc, argv);
-    }
-    {
-        tavlora::ui::testing::HighScoreWindowTest test;
-        failed += QTest::qExec(&test, argc, argv);
-    }
-    {
-        tavlora::ui::testing::TableEnvironmentTest test;
-        failed += QTest::qExec(&test, argc, argv);
-    }
-    {
-        tavlora::ui::testing::LayoutTest test;
-        failed += QTest::qExec(&test, argc, argv);
-    }
+    failed += run<MainWindowTest>(argc, argv);
+    failed += run<PlayTest>(argc, argv);
+    failed += run<HighScoreWindowTest>(argc, argv);
+    failed += run<TableEnvironmentTest>(argc, argv);
+    failed += run<EveryPlayerTest>(argc, argv);
+    failed += run<LayoutTest>(argc, argv);
     return failed == 0 ? 0 : 1;
 }

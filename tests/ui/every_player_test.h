@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+
+namespace tavlora::ui::testing {
+
+// The game as players meet it who use the keyboard alone, a screen reader, a dark desktop or a
+// scaled screen, and as the window manager sees its titles.
+class EveryPlayerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void titlesAreBareAsTheXServerHoldsThem();
+    void aWholeGameByKeyboardAlone();
+    void anOpenMenuTakesTheArrowsNotTheBoard();
+    void tilesAndTheEmptyCellAreNamedWhereTheyStand();
+    void tableBoxesAreNamedAndReadOnly();
+    void aDarkDesktopPaletteChangesNoPixel();
+    void gridLinesShareOneDeviceWidth();
+    void theBoardAtTwiceTheDensityIsTheLayoutScaled();
+};
+
+}  // namespace tavlora::ui::testing
