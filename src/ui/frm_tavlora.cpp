@@ -149,6 +149,12 @@ void frmTavlora::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
         altAlone_ = false;  // Alt let go in another window opens nothing here
     }
+    // The window has one size. Qt's own title bar on Wayland offers maximising all the same: the
+    // window goes straight back to its normal state.
+    if (event->type() == QEvent::WindowStateChange && isMaximized()) {
+        QTimer::singleShot(0, this,
+                           [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
+    }
     QMainWindow::changeEvent(event);
 }
 

@@ -400,4 +400,19 @@ void EveryPlayerTest::theBoardAtTwiceTheDensityIsTheLayoutScaled() {
     }
 }
 
+void EveryPlayerTest::maximisingLeavesTheWindowAsDesigned() {
+    // As Qt's own title bar asks on Wayland, whose maximise button is drawn whatever the window.
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    frmTavlora window(folder.path(), prompts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize designed = window.size();
+    window.setWindowState(Qt::WindowMaximized);
+    QTRY_COMPARE(window.windowState(), Qt::WindowNoState);
+    QTest::qWait(50);
+    QCOMPARE(window.size(), designed);
+    QCOMPARE(window.windowState(), Qt::WindowNoState);
+}
+
 }  // namespace tavlora::ui::testing

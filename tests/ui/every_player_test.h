@@ -17,6 +17,7 @@ private slots:
     void aDarkDesktopPaletteChangesNoPixel();
     void gridLinesShareOneDeviceWidth();
     void theBoardAtTwiceTheDensityIsTheLayoutScaled();
+    void maximisingLeavesTheWindowAsDesigned();
 };
 
 }  // namespace tavlora::ui::testing
