@@ -88,7 +88,7 @@ frmTavlora::frmTavlora(GameFiles files, Prompts& prompts, QWidget* parent)
     tmrScore->setTimerType(Qt::PreciseTimer);
     connect(tmrScore, &QTimer::timeout, this, &frmTavlora::tmrScore_Timer);
 
-    swish_ = new SwishPlayer(textOfPath(files_.sound), this);
+    swish_ = new SwishPlayer(files_.sound, files_.swishPlugins, this);
     board_.setSwishSound(swish_);
     board_.setMoveObserver(this);
     connect(boardView_, &BoardView::tileClicked, this, &frmTavlora::onTileClicked);

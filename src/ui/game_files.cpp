@@ -21,11 +21,16 @@ fs::path soundIn(const fs::path& folder) {
     return folder / "sound" / "swish.wav";
 }
 
+fs::path swishPluginIn(const fs::path& folder) {
+    return folder / TAVLORA_SWISH_PLUGIN;
+}
+
 }  // namespace
 
 GameFiles GameFiles::besideProgram(const fs::path& programFolder) {
     return {{programFolder, std::string(scores::defaultTableBytes()), false},
-            soundIn(programFolder)};
+            soundIn(programFolder),
+            {swishPluginIn(programFolder)}};
 }
 
 GameFiles GameFiles::forThisPlayer(const fs::path& programFolder) {
@@ -37,7 +42,10 @@ GameFiles GameFiles::forThisPlayer(const fs::path& programFolder) {
     }
     const fs::path player =
         pathFromText(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    return {scores::chooseTableLocation(programFolder, data, player), sound};
+    return {scores::chooseTableLocation(programFolder, data, player),
+            sound,
+            {swishPluginIn(programFolder),
+             swishPluginIn((programFolder / TAVLORA_PLUGINS_FROM_PROGRAM).lexically_normal())}};
 }
 
 fs::path installedDataFolder(const fs::path& programFolder) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "scores/table_location.h"
 
@@ -13,12 +14,14 @@ namespace tavlora::ui {
 struct GameFiles {
     scores::TableLocation table;
     std::filesystem::path sound;
+    // Where the swish plugin may be, in the order tried.
+    std::vector<std::filesystem::path> swishPlugins;
 
-    // Both beside the program, as a copy run from its folder has them.
+    // All beside the program, as a copy run from its folder has them.
     static GameFiles besideProgram(const std::filesystem::path& programFolder);
-    // What an installed or portable copy uses: the swish beside the program, else in the
-    // installed data folder; the table beside the program when this player may write it, else
-    // the player's own.
+    // What an installed or portable copy uses: the swish and its plugin beside the program, else
+    // where the game installs them; the table beside the program when this player may write it,
+    // else the player's own.
     static GameFiles forThisPlayer(const std::filesystem::path& programFolder);
 };
 

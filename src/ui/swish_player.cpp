@@ -1,47 +1,53 @@
 #include "ui/swish_player.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
 #include <QTimer>
-#include <QUrl>
+
+#include "ui/swish_plugin.h"
 
 namespace tavlora::ui {
 
-SwishPlayer::SwishPlayer(QString soundPath, QObject* parent)
-    : QObject(parent), soundPath_(std::move(soundPath)) {}
+SwishPlayer::SwishPlayer(std::filesystem::path sound, std::vector<std::filesystem::path> plugins,
+                         QObject* parent)
+    : QObject(parent), sound_(std::move(sound)), plugins_(std::move(plugins)) {}
 
 SwishPlayer::~SwishPlayer() = default;
 
+SwishPlayer::Mode SwishPlayer::mode() const {
+    // A sound system that went away since is as good as none.
+    if (mode_ == Mode::Sound && plugin_->state() == TAVLORA_SWISH_FAILED) {
+        return Mode::Silent;
+    }
+    return mode_;
+}
+
 void SwishPlayer::setUp() {
-    if (!QFileInfo(soundPath()).isFile()) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(sound_, error)) {
         mode_ = Mode::Beep;
         return;
     }
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
-        mode_ = Mode::Silent;  // no audio device: no sound, no message, no delay
+    for (const std::filesystem::path& place : plugins_) {
+        plugin_ = SwishPlugin::load(place);
+        if (plugin_ != nullptr) {
+            break;
+        }
+    }
+    if (plugin_ == nullptr) {
+        mode_ = Mode::Silent;  // like a machine without audio
         return;
     }
-    mode_ = Mode::Sound;
-}
-
-void SwishPlayer::startSound() {
-    // Each swish gets a sound effect of its own: Qt 6.4's PulseAudio output drops most plays
-    // of a long-lived effect once its stream has been idle for a few seconds. The decoded
-    // sound is cached by Qt, so a fresh effect costs about a tenth of a millisecond, and
-    // replacing the one before stops it: a new request still restarts the swish.
-    delete effect_;
-    effect_ = new QSoundEffect(this);
-    connect(effect_, &QSoundEffect::statusChanged, this, [this, effect = effect_] {
-        if (effect == effect_ && effect->status() == QSoundEffect::Error) {
-            mode_ = Mode::Beep;  // the file is there but does not decode
-            QApplication::beep();
-        }
-    });
-    effect_->setSource(QUrl::fromLocalFile(soundPath()));
-    effect_->play();
+    switch (plugin_->open(sound_)) {
+        case TAVLORA_SWISH_READY:
+            mode_ = Mode::Sound;
+            break;
+        case TAVLORA_SWISH_UNDECODABLE:
+            mode_ = Mode::Beep;  // the file is there but is no sound
+            break;
+        default:
+            mode_ = Mode::Silent;  // no audio device: no sound, no message, no delay
+            break;
+    }
 }
 
 void SwishPlayer::requestSwish() {
@@ -49,9 +55,11 @@ void SwishPlayer::requestSwish() {
     if (mode_ == Mode::Unset) {
         setUp();
     }
+    if (mode_ == Mode::Silent) {
+        return;
+    }
     // Requests made in one go (a shuffle makes up to 250) each end the one before, so only the
-    // last is heard: one play, once control is back in the event loop, sounds the same and
-    // keeps the handler that asked from waiting on the audio system.
+    // last is heard: one play, once control is back in the event loop, sounds the same.
     if (!playPending_) {
         playPending_ = true;
         QTimer::singleShot(0, this, &SwishPlayer::playNow);
@@ -60,16 +68,10 @@ void SwishPlayer::requestSwish() {
 
 void SwishPlayer::playNow() {
     playPending_ = false;
-    switch (mode_) {
-        case Mode::Sound:
-            startSound();
-            break;
-        case Mode::Beep:
-            QApplication::beep();
-            break;
-        case Mode::Unset:
-        case Mode::Silent:
-            break;
+    if (mode_ == Mode::Sound) {
+        plugin_->play();  // two short messages to the sound server, no waiting
+    } else if (mode_ == Mode::Beep) {
+        QApplication::beep();
     }
 }
 

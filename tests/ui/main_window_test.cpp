@@ -167,13 +167,13 @@ void MainWindowTest::soundWaitsForTheFirstRequestAndBeepsWithoutItsFile() {
     ScriptedPrompts prompts;
     frmTavlora window(folder.path(), prompts);
     QCOMPARE(window.swishPlayer()->mode(), SwishPlayer::Mode::Unset);  // nothing at start
-    QCOMPARE(window.swishPlayer()->soundPath(), folder.path() + "/sound/swish.wav");
+    QCOMPARE(textOfPath(window.swishPlayer()->soundPath()), folder.path() + "/sound/swish.wav");
     window.swishPlayer()->requestSwish();
     const SwishPlayer::Mode withFile = window.swishPlayer()->mode();
     QVERIFY(withFile == SwishPlayer::Mode::Sound || withFile == SwishPlayer::Mode::Silent);
 
     tavlora::testing::TempFolder empty;
-    SwishPlayer missing(QString::fromStdString(empty.path().string()));
+    SwishPlayer missing(empty.path() / "swish.wav", {});
     for (int i = 0; i < 100; ++i) {
         missing.requestSwish();
     }
