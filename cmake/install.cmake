@@ -3,7 +3,8 @@
 set(icon_sizes 16 32 48 64 128 256)
 
 install(TARGETS tavlora RUNTIME DESTINATION ${TAVLORA_INSTALL_GAMESDIR})
-install(TARGETS tavlora_swish LIBRARY DESTINATION ${TAVLORA_INSTALL_PLUGINDIR})
+install(TARGETS tavlora_swish LIBRARY DESTINATION ${TAVLORA_INSTALL_PLUGINDIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # The shipped table is installed read-only: players who may not write it get a copy of their own.
 install(FILES ${CMAKE_SOURCE_DIR}/highscores/highscores.dat
         DESTINATION ${TAVLORA_INSTALL_DATADIR}/highscores)
