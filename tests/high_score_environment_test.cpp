@@ -31,10 +31,10 @@ using Step = HighScoreFileError::Step;
 std::string tableOfTimes() {
     std::string bytes;
     for (int i = 1; i <= kRecordCount; ++i) {
-        bytes += HighScoreRecord("holder " + std::to_string(i),
-                                 timetext::formatSecondsIntoTime(60 * i))
-                     .bytes() +
-                 std::string(45, ' ');
+        bytes +=
+            HighScoreRecord("holder " + std::to_string(i), timetext::formatSecondsIntoTime(60 * i))
+                .bytes() +
+            std::string(45, ' ');
     }
     return bytes;
 }

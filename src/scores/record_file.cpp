@@ -161,8 +161,9 @@ RecordFile::RecordFile(std::filesystem::path path, Access access) : path_(std::m
     const char* how = reading ? " for reading" : " for writing";
     const auto notAFile = [&](const std::string& kind) {
         // A folder says so in the system's own words, as opening it for writing would.
-        const std::error_code reason = kind == "a folder" ? std::make_error_code(std::errc::is_a_directory)
-                                                          : std::error_code();
+        const std::error_code reason = kind == "a folder"
+                                           ? std::make_error_code(std::errc::is_a_directory)
+                                           : std::error_code();
         throw HighScoreFileError(Step::NotAFile, path_, reason,
                                  "Could not open the high-score file " + path_.string() + how +
                                      ": it is " + kind + ", not a regular file");

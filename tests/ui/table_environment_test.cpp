@@ -144,14 +144,12 @@ void TableEnvironmentTest::shortTablesNameTheByteTheyEndAt_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("atTheFinish");
     QTest::addColumn<QString>("says");
-    QTest::newRow("finish, 200 bytes")
-        << 200 << true << "record 5 of the high-score file";
+    QTest::newRow("finish, 200 bytes") << 200 << true << "record 5 of the high-score file";
     QTest::newRow("finish, 200 bytes, its end")
         << 200 << true << "the file ends at byte 200, before the end of the record at byte 405";
     QTest::newRow("finish, 400 bytes")
         << 400 << true << "the file ends at byte 400, before the end of the record at byte 405";
-    QTest::newRow("table, 200 bytes")
-        << 200 << false << "record 3 of the high-score file";
+    QTest::newRow("table, 200 bytes") << 200 << false << "record 3 of the high-score file";
     QTest::newRow("table, 200 bytes, its end")
         << 200 << false << "the file ends at byte 200, before the end of the record at byte 225";
 }

@@ -1,17 +1,17 @@
 #pragma once
 
 #include <QApplication>
-#include <QtTest>
 #include <QString>
 #include <QStringList>
+#include <QtTest>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
 #include "board/board.h"
+#include "temp_folder.h"
 #include "ui/board_view.h"
 #include "ui/frm_high_score.h"
 #include "ui/frm_tavlora.h"
@@ -34,7 +34,7 @@ public:
     std::function<void()> whileAsking;  // runs while the name prompt is open
     QStringList helpTexts;
     QStringList problems;
-    QList<bool> retries;               // the answers to Retry/Cancel; none left is Cancel
+    QList<bool> retries;                     // the answers to Retry/Cancel; none left is Cancel
     std::function<void()> whileAskingRetry;  // runs while Retry/Cancel is asked
     QStringList retryTexts;
     std::vector<QWidget*> parents;  // the window each question or message belonged to
