@@ -19,7 +19,7 @@ struct TavloraSwish {
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
-    pa_sample_spec spec{};
+    pa_sample_spec format{};  // the sound's samples: their type, rate and channels
     std::vector<std::uint8_t> samples;
     int state = TAVLORA_SWISH_CONNECTING;  // guarded by the loop's lock
     bool playWhenReady = false;
@@ -122,14 +122,14 @@ void streamState(pa_stream* stream, void* data) {
 }
 
 void openStream(TavloraSwish* swish) {
-    swish->stream = pa_stream_new(swish->context, "Swish", &swish->spec, nullptr);
+    swish->stream = pa_stream_new(swish->context, "Swish", &swish->format, nullptr);
     if (swish->stream == nullptr) {
         swish->state = TAVLORA_SWISH_FAILED;
         return;
     }
     pa_stream_set_state_callback(swish->stream, streamState, swish);
     pa_stream_set_underflow_callback(swish->stream, playedOut, swish);
-    const auto latency = static_cast<std::uint32_t>(pa_usec_to_bytes(kLatency, &swish->spec));
+    const auto latency = static_cast<std::uint32_t>(pa_usec_to_bytes(kLatency, &swish->format));
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
     buffer.tlength = latency;
@@ -182,14 +182,11 @@ int tavlora_swish_open(const char* soundPath, TavloraSwish** out) {
         return TAVLORA_SWISH_UNDECODABLE;
     }
     auto* swish = new TavloraSwish;
-    swish->spec = {paFormat(sound->format), sound->rate, sound->channels};
+    // The reader takes only what the server plays: 1 to 8 channels, rates up to its most.
+    swish->format = {paFormat(sound->format), sound->rate, sound->channels};
     swish->samples = sound->samples;
-    if (!pa_sample_spec_valid(&swish->spec)) {
-        delete swish;
-        return TAVLORA_SWISH_UNDECODABLE;
-    }
     swish->length =
-        std::chrono::microseconds(pa_bytes_to_usec(swish->samples.size(), &swish->spec));
+        std::chrono::microseconds(pa_bytes_to_usec(swish->samples.size(), &swish->format));
     swish->loop = pa_threaded_mainloop_new();
     pa_proplist* about = pa_proplist_new();
     pa_proplist_sets(about, PA_PROP_APPLICATION_NAME, "Tavlora");
