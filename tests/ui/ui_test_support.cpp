@@ -6,6 +6,7 @@
 
 #include "board/board.h"
 #include "scores/high_score_record.h"
+#include "solving_moves.h"
 #include "timetext/time_text.h"
 
 namespace tavlora::ui::testing {
@@ -84,42 +85,13 @@ void whenHighScoreSettles(std::function<void(frmHighScore&)> action) {
     poll->start();
 }
 
-namespace {
-
-struct MoveRecorder : board::MoveObserver {
-    void tileMoved(board::TileIndex /*tile*/, board::Cell from, board::Cell to) override {
-        moves.push_back({from, to});
-    }
-    std::vector<std::pair<board::Cell, board::Cell>> moves;
-};
-
-}  // namespace
-
 std::vector<int> solvingKeys(int game) {
-    board::Board replay;
-    replay.initialise();
-    board::ShuffleRandom random;
-    MoveRecorder recorder;
-    for (int i = 1; i <= game; ++i) {
-        recorder.moves.clear();
-        replay.setMoveObserver(i == game ? &recorder : nullptr);
-        replay.resetHome();
-        replay.shuffle(random);
-    }
-    // Undo the moves, last first: each tile goes back from the cell it entered to the one it
-    // left, and the key is the way it travels.
     std::vector<int> keys;
-    for (auto it = recorder.moves.rbegin(); it != recorder.moves.rend(); ++it) {
-        const int travel = it->first - it->second;
-        if (travel == 1) {
-            keys.push_back(Qt::Key_Right);
-        } else if (travel == -1) {
-            keys.push_back(Qt::Key_Left);
-        } else if (travel == 4) {
-            keys.push_back(Qt::Key_Down);
-        } else {
-            keys.push_back(Qt::Key_Up);
-        }
+    for (const std::string& move : tavlora::testing::solvingMoves(game)) {
+        keys.push_back(move == "right"  ? Qt::Key_Right
+                       : move == "left" ? Qt::Key_Left
+                       : move == "down" ? Qt::Key_Down
+                                        : Qt::Key_Up);
     }
     return keys;
 }
