@@ -1,7 +1,8 @@
-// The swish on PulseAudio (and PipeWire's PulseAudio server): one playback stream, opened once
-// and kept, corked while silent. A move flushes it, writes the sound and uncorks it: a few short
-// messages on a socket, no new stream, no timer. Connecting and the stream's traffic happen on
-// the sound library's own thread.
+// The swish on PulseAudio (and PipeWire's PulseAudio server): the sound is uploaded once into
+// the server's sample cache, and a move asks the server to play it: one short message, no
+// stream of ours to feed, nothing running between swishes. A new swish stops the one still
+// sounding, so it restarts as it should. Connecting and the replies happen on the sound
+// library's own thread.
 
 #include <fcntl.h>
 #include <pulse/pulseaudio.h>
@@ -10,6 +11,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "ui/swish/swish_plugin_api.h"
@@ -18,21 +21,21 @@
 struct TavloraSwish {
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
-    pa_stream* stream = nullptr;
-    pa_sample_spec format{};  // the sound's samples: their type, rate and channels
+    pa_stream* upload = nullptr;  // only while the sound goes into the server's cache
+    pa_sample_spec format{};      // the sound's samples: their type, rate and channels
     std::vector<std::uint8_t> samples;
+    std::string name;  // the sound's name in the server's cache, this game's own
     int state = TAVLORA_SWISH_CONNECTING;  // guarded by the loop's lock
     bool playWhenReady = false;
     std::chrono::steady_clock::time_point started;  // of the last swish
     std::chrono::steady_clock::duration length{};   // how long the sound lasts
+    std::uint32_t sounding = PA_INVALID_INDEX;      // the server's playback of the last swish
 };
 
 namespace {
 
 // The swish is 6 KB; a file many times that is not one.
 constexpr std::size_t kMostBytes = 16 * 1024 * 1024;
-// How far ahead the server is asked to mix the stream: little, so that a swish starts at once.
-constexpr pa_usec_t kLatency = 20 * PA_USEC_PER_MSEC;
 
 // The file's bytes, read without ever blocking on something that is not a regular file.
 std::vector<std::uint8_t> readSoundFile(const char* path) {
@@ -82,30 +85,55 @@ void unref(pa_operation* operation) {
     }
 }
 
-// The whole sound from its start: what is still queued of the one before goes, so a new swish
-// restarts it. The stream runs only while there is sound in it.
-void playNow(TavloraSwish* swish) {
-    swish->started = std::chrono::steady_clock::now();
-    unref(pa_stream_flush(swish->stream, nullptr, nullptr));
-    pa_stream_write(swish->stream, swish->samples.data(), swish->samples.size(), nullptr, 0,
-                    PA_SEEK_RELATIVE_ON_READ);
-    unref(pa_stream_cork(swish->stream, 0, nullptr, nullptr));
-}
-
-// Played out: the stream stops, and with it every wake-up, until the next swish. The server's
-// word may come late, or come for the flush that restarted the sound: a swish still sounding
-// is let be, and its own end says so again.
-void playedOut(pa_stream* stream, void* data) {
-    const auto* swish = static_cast<TavloraSwish*>(data);
-    if (std::chrono::steady_clock::now() - swish->started >= swish->length) {
-        unref(pa_stream_cork(stream, 1, nullptr, nullptr));
+// The server's cache is shared by every program and outlives the connection: the sound's name
+// there comes from its bytes, so every copy of the game with this sound uses one entry, and a
+// copy with another sound never plays this one.
+std::string cacheName(const pa_sample_spec& format, const std::vector<std::uint8_t>& samples) {
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+    const auto mix = [&hash](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ULL; };
+    for (const std::uint8_t byte : samples) {
+        mix(byte);
     }
+    mix(static_cast<std::uint8_t>(format.format));
+    mix(format.channels);
+    for (int shift = 0; shift < 32; shift += 8) {
+        mix(static_cast<std::uint8_t>(format.rate >> shift));
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string("tavlora-swish-") + hex;
 }
 
-void streamState(pa_stream* stream, void* data) {
+void playing(pa_context* /*context*/, std::uint32_t index, void* data) {
+    static_cast<TavloraSwish*>(data)->sounding = index;
+}
+
+// The whole sound from its start; the one before stops if it still sounds.
+void playNow(TavloraSwish* swish) {
+    const auto now = std::chrono::steady_clock::now();
+    if (swish->sounding != PA_INVALID_INDEX && now - swish->started < swish->length) {
+        unref(pa_context_kill_sink_input(swish->context, swish->sounding, nullptr, nullptr));
+    }
+    swish->sounding = PA_INVALID_INDEX;
+    swish->started = now;
+    pa_proplist* about = pa_proplist_new();
+    pa_proplist_sets(about, PA_PROP_MEDIA_ROLE, "game");
+    pa_proplist_sets(about, PA_PROP_EVENT_ID, "tavlora-swish");
+    unref(pa_context_play_sample_with_proplist(swish->context, swish->name.c_str(), nullptr,
+                                               PA_VOLUME_INVALID, about, playing, swish));
+    pa_proplist_free(about);
+}
+
+// The upload stream ends once the server holds the sound; from then on plays are heard.
+void uploadState(pa_stream* stream, void* data) {
     auto* swish = static_cast<TavloraSwish*>(data);
     switch (pa_stream_get_state(stream)) {
         case PA_STREAM_READY:
+            pa_stream_write(stream, swish->samples.data(), swish->samples.size(), nullptr, 0,
+                            PA_SEEK_RELATIVE);
+            pa_stream_finish_upload(stream);
+            break;
+        case PA_STREAM_TERMINATED:
             swish->state = TAVLORA_SWISH_PLAYING;
             if (swish->playWhenReady) {
                 swish->playWhenReady = false;
@@ -113,7 +141,6 @@ void streamState(pa_stream* stream, void* data) {
             }
             break;
         case PA_STREAM_FAILED:
-        case PA_STREAM_TERMINATED:
             swish->state = TAVLORA_SWISH_FAILED;
             break;
         default:
@@ -121,24 +148,14 @@ void streamState(pa_stream* stream, void* data) {
     }
 }
 
-void openStream(TavloraSwish* swish) {
-    swish->stream = pa_stream_new(swish->context, "Swish", &swish->format, nullptr);
-    if (swish->stream == nullptr) {
+void uploadSound(TavloraSwish* swish) {
+    swish->upload = pa_stream_new(swish->context, swish->name.c_str(), &swish->format, nullptr);
+    if (swish->upload == nullptr) {
         swish->state = TAVLORA_SWISH_FAILED;
         return;
     }
-    pa_stream_set_state_callback(swish->stream, streamState, swish);
-    pa_stream_set_underflow_callback(swish->stream, playedOut, swish);
-    const auto latency = static_cast<std::uint32_t>(pa_usec_to_bytes(kLatency, &swish->format));
-    pa_buffer_attr buffer{};
-    buffer.maxlength = static_cast<std::uint32_t>(-1);
-    buffer.tlength = latency;
-    buffer.prebuf = 0;  // a swish starts with its first bytes, however few
-    buffer.minreq = static_cast<std::uint32_t>(-1);
-    buffer.fragsize = static_cast<std::uint32_t>(-1);
-    const auto flags =
-        static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-    if (pa_stream_connect_playback(swish->stream, nullptr, &buffer, flags, nullptr, nullptr) < 0) {
+    pa_stream_set_state_callback(swish->upload, uploadState, swish);
+    if (pa_stream_connect_upload(swish->upload, swish->samples.size()) < 0) {
         swish->state = TAVLORA_SWISH_FAILED;
     }
 }
@@ -147,7 +164,7 @@ void contextState(pa_context* context, void* data) {
     auto* swish = static_cast<TavloraSwish*>(data);
     switch (pa_context_get_state(context)) {
         case PA_CONTEXT_READY:
-            openStream(swish);
+            uploadSound(swish);
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
@@ -185,6 +202,7 @@ int tavlora_swish_open(const char* soundPath, TavloraSwish** out) {
     // The reader takes only what the server plays: 1 to 8 channels, rates up to its most.
     swish->format = {paFormat(sound->format), sound->rate, sound->channels};
     swish->samples = sound->samples;
+    swish->name = cacheName(swish->format, swish->samples);
     swish->length =
         std::chrono::microseconds(pa_bytes_to_usec(swish->samples.size(), &swish->format));
     swish->loop = pa_threaded_mainloop_new();
@@ -230,10 +248,10 @@ void tavlora_swish_close(TavloraSwish* swish) {
     if (swish->loop != nullptr) {
         pa_threaded_mainloop_stop(swish->loop);
     }
-    if (swish->stream != nullptr) {
-        pa_stream_set_state_callback(swish->stream, nullptr, nullptr);
-        pa_stream_disconnect(swish->stream);
-        pa_stream_unref(swish->stream);
+    if (swish->upload != nullptr) {
+        pa_stream_set_state_callback(swish->upload, nullptr, nullptr);
+        pa_stream_disconnect(swish->upload);
+        pa_stream_unref(swish->upload);
     }
     if (swish->context != nullptr) {
         pa_context_set_state_callback(swish->context, nullptr, nullptr);
