@@ -2,16 +2,24 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+
+#include "ui/lazy_icon_style.h"
 
 namespace tavlora::ui {
 
 void setUpApplication() {
     QApplication::setApplicationName(QStringLiteral("Tavlora"));
+    QApplication::setStyle(new LazyIconStyle);
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVLORA_APP_ID));
-    // The PNG renderings of the icon: PNG needs no image plugin.
+    // The PNG renderings of the icon, read by Qt's own PNG reader: asked to look for the
+    // format, it would load every image plugin there is first.
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/tavlora-%1.png").arg(size), QSize(size, size));
+        QImageReader reader(QStringLiteral(":/icons/tavlora-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     QApplication::setWindowIcon(icon);
 }

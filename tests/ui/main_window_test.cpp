@@ -2,6 +2,7 @@
 
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QtTest>
 #include <limits>
 
@@ -160,6 +161,20 @@ void MainWindowTest::closeBoxEndsTheProgram() {
     window.show();
     QTimer::singleShot(0, &window, &QWidget::close);
     QCOMPARE(runEventLoopUntilItEnds(), 0);
+}
+
+// The arrows are made only when drawn, and then are exactly those of the platform's style.
+void MainWindowTest::theMenuBarsOverflowArrowsAreTheStylesOwn() {
+    QProxyStyle platformStyle;  // the platform's own style, nothing changed
+    for (const auto arrow :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon ours = QApplication::style()->standardIcon(arrow);
+        const QIcon theirs = platformStyle.standardIcon(arrow);
+        QVERIFY(!ours.isNull());
+        for (const int size : {8, 16, 32}) {
+            QCOMPARE(ours.pixmap(size).toImage(), theirs.pixmap(size).toImage());
+        }
+    }
 }
 
 void MainWindowTest::soundWaitsForTheFirstRequestAndBeepsWithoutItsFile() {

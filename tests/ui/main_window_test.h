@@ -10,6 +10,7 @@ class MainWindowTest : public QObject {
 private slots:
     void startsWithTheHomeLayoutAndNoGame();
     void menusAreExactlyAsDesigned();
+    void theMenuBarsOverflowArrowsAreTheStylesOwn();
     void keysDoNothingBeforeTheFirstGame();
     void helpShowsTheOverview();
     void helpThroughTheRealMessageBox();
