@@ -9,7 +9,8 @@
 //                    each followed by a rest, e.g. F10,Return to start a game from its menu
 //   --keys N         N arrow keys, each sent as an X test event once the window rests:
 //                    key_p50_ms, key_p95_ms, key_max_ms from the event to the first change of
-//                    the window's pixels; cpu_us_per_move and switches_per_move over them
+//                    the window's pixels; cpu_us_per_move and switches_per_move over them, and
+//                    cpu_us_per_move_thread for each thread name
 // A key that changes nothing (the board's edge) is not counted; the next one goes the other way.
 // The program is ended afterwards.
 
@@ -30,6 +31,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -139,10 +141,12 @@ double millisecondsToRest(WindowPixels& pixels, Clock::time_point since,
     return std::chrono::duration<double, std::milli>(lastChange - since).count();
 }
 
-// Every thread of a process: CPU time in nanoseconds and context switches so far.
+// Every thread of a process: CPU time in nanoseconds and context switches so far, in all and
+// by thread name.
 struct ThreadTotals {
     long long cpuNanoseconds = 0;
     long long switches = 0;
+    std::map<std::string, long long> cpuByName;
 };
 ThreadTotals threadTotals(pid_t process) {
     ThreadTotals totals;
@@ -154,6 +158,10 @@ ThreadTotals threadTotals(pid_t process) {
         if (schedstat >> onCpu) {
             totals.cpuNanoseconds += onCpu;
         }
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        totals.cpuByName[name] += onCpu;
         std::ifstream status(task.path() / "status");
         std::string line;
         while (std::getline(status, line)) {
@@ -302,6 +310,12 @@ void measureKeys(Display* display, WindowPixels& pixels, pid_t child, int count)
     std::printf("cpu_us_per_move=%.0f\nswitches_per_move=%.1f\n",
                 static_cast<double>(after.cpuNanoseconds - before.cpuNanoseconds) / 1000.0 / moves,
                 static_cast<double>(after.switches - before.switches) / moves);
+    for (const auto& [name, cpu] : after.cpuByName) {
+        const auto earlier = before.cpuByName.find(name);
+        const long long spent = cpu - (earlier == before.cpuByName.end() ? 0 : earlier->second);
+        std::printf("cpu_us_per_move_thread=%.0f %s\n", static_cast<double>(spent) / 1000.0 / moves,
+                    name.c_str());
+    }
 }
 
 // Everything measured once the window is mapped.
