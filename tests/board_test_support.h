@@ -36,11 +36,7 @@ struct WiredBoard {
     // Puts every tile on the cells given (cells[i - 1] for tile i), tags and places alike.
     void arrange(const std::vector<Cell>& cells) {
         for (TileIndex i = 1; i <= kTileCount; ++i) {
-            Tile& t = board.tile(i);
-            t.Tag = board.positions()[cells[i - 1]];
-            const CellPlace place = splitCoordinateText(t.Tag);
-            t.Top = place.top;
-            t.Left = place.left;
+            board.placeOnCell(i, cells[i - 1]);
         }
     }
 

@@ -7,10 +7,14 @@ namespace tavlora::board {
 Board::Board() {
     const CellTable designed = makePositions();
     for (TileIndex i = 1; i <= kTileCount; ++i) {
-        const CellPlace place = splitCoordinateText(designed[i]);
-        tiles_[i].Top = place.top;
-        tiles_[i].Left = place.left;
+        moveTo(tiles_[i], designed[i]);
     }
+}
+
+void Board::moveTo(Tile& tile, const std::string& coordinateText) {
+    const CellPlace place = splitCoordinateText(coordinateText);
+    tile.Top = place.top;
+    tile.Left = place.left;
 }
 
 void Board::initialise() {
@@ -58,6 +62,28 @@ std::int16_t Board::checkFinished() const {
         }
     }
     return result;
+}
+
+Cell Board::cellOf(TileIndex tile) const {
+    const std::string& tag = this->tile(tile).Tag;
+    if (tag.empty()) {
+        return 0;  // before the table is filled, every cell's text is empty too
+    }
+    for (Cell c = kFirstCell; c <= kLastCell; ++c) {
+        if (positions_[c] == tag) {
+            return c;
+        }
+    }
+    return 0;
+}
+
+void Board::placeOnCell(TileIndex tile, Cell cell) {
+    if (cell < kFirstCell || cell > kLastCell) {
+        throw std::out_of_range("cell " + std::to_string(cell) + " is not 1 to 16");
+    }
+    Tile& placed = this->tile(tile);
+    placed.Tag = positions_[cell];
+    moveTo(placed, placed.Tag);
 }
 
 Tile& Board::tile(TileIndex i) {

@@ -35,6 +35,10 @@ public:
     [[nodiscard]] TileIndex findSquare(const Cell& position) const;
     // kTrue when every tile's tag is its home cell's text, else kFalse.
     [[nodiscard]] std::int16_t checkFinished() const;
+    // The cell a tile's tag names; 0 when it names none (a tag not yet set).
+    [[nodiscard]] Cell cellOf(TileIndex tile) const;
+    // Puts a tile on a cell of the filled table: its tag and its place both.
+    void placeOnCell(TileIndex tile, Cell cell);
 
     // Slides the neighbour of the empty cell that travels in the direction ("left", "up",
     // "right", "down") into it. A blocked move changes nothing and is silent; any other word
@@ -65,6 +69,9 @@ public:
     void setMoveObserver(MoveObserver* observer) { observer_ = observer; }
 
 private:
+    // A tile's Left and Top to the place a coordinate text gives.
+    static void moveTo(Tile& tile, const std::string& coordinateText);
+
     CellTable positions_;
     std::array<Tile, kTileCount + 1> tiles_;  // element 0 unused: tiles are indexed from 1
     SwishSound* sound_ = nullptr;

@@ -8,10 +8,7 @@ namespace tavlora::board {
 
 void Board::resetHome() {
     for (TileIndex i = 1; i <= kTileCount; ++i) {
-        const CellPlace home = splitCoordinateText(positions_[i]);
-        tiles_[i].Top = home.top;
-        tiles_[i].Left = home.left;
-        tiles_[i].Tag = positions_[i];
+        placeOnCell(i, i);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <limits>
 
+#include "board/click_rule.h"
 #include "scores/high_score_file.h"
 #include "timetext/time_text.h"
 #include "ui/board_view.h"
@@ -189,29 +190,12 @@ void frmTavlora::onTileClicked(board::TileIndex tile) {
         return;
     }
     boardView_->completeGlides();
-    const board::Cell empty = board_.findEmptypos();
-    board::Cell cell = 0;
-    for (board::Cell c = board::kFirstCell; c <= board::kLastCell; ++c) {
-        if (board_.positions()[c] == board_.tile(tile).Tag) {
-            cell = c;
-        }
-    }
-    if (empty == 0 || cell == 0) {
-        return;
-    }
-    // The tiles between the clicked one and the empty cell move toward it, nearest first: the
-    // moves the matching arrow presses would make. They glide together.
-    std::string direction;
-    int moves = 0;
-    if ((cell - 1) / 4 == (empty - 1) / 4) {
-        direction = cell < empty ? "right" : "left";
-        moves = std::abs(cell - empty);
-    } else if ((cell - 1) % 4 == (empty - 1) % 4) {
-        direction = cell < empty ? "down" : "up";
-        moves = std::abs(cell - empty) / 4;
-    }
-    for (int i = 0; i < moves && tmrScore->isActive(); ++i) {
-        board_.moveSquare(direction);
+    // The moves the matching arrow presses would make, each followed by the solved test as a
+    // key's is; they glide together.
+    const board::ClickMoves click =
+        board::movesForClick(board_.cellOf(tile), board_.findEmptypos());
+    for (int i = 0; i < click.moves && tmrScore->isActive(); ++i) {
+        board_.moveSquare(click.direction);
         if (board_.checkFinished() == board::kTrue) {
             finishGame();
         }
