@@ -1,7 +1,8 @@
 # The README's commands. Each does its own set-up on a fresh Debian 12 machine.
 #   make run    install what is missing, build, start the game
 #   make test   install what is missing, build with g++ and clang, run the whole suite
-.PHONY: run test build deps sanitize bench fuzz format clean package package-check
+.PHONY: run test build deps sanitize bench fuzz format format-check clean package package-check \
+        windows-check
 SHELL := /bin/bash
 
 deps:
@@ -38,8 +39,20 @@ bench: build
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
+# Fails, listing the places, when a source file is not formatted as .clang-format says.
+format-check:
+	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
+
+# The core (board, time texts, the high-score file) and its tests cross-built for 64-bit
+# Windows with mingw-w64, GoogleTest built from Debian's sources, the tests run under Wine in a
+# prefix of the build's own. The windows are not cross-built: Debian has no Qt for Windows.
+windows-check: deps
+	@cmake --preset windows >/dev/null
+	@export WINEPREFIX=$(CURDIR)/build-windows/wine WINEDEBUG=-all; \
+	 cmake --build --preset windows && ctest --preset windows --progress
+
 clean:
-	@rm -rf build build-clang build-sanitize build-fuzz build-package
+	@rm -rf build build-clang build-sanitize build-fuzz build-package build-windows
 
 # The Debian package, build-package/tavlora_<version>_<arch>.deb.
 package: deps

@@ -4,25 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "scores/high_score_file.h"
+#include "temp_folder.h"
+#include "timetext/time_text.h"
+
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
-
 #include "other_program.h"
-#include "scores/high_score_file.h"
-#include "temp_folder.h"
-#include "timetext/time_text.h"
+#endif
 
 namespace tavlora::scores {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using testing::LockHolder;
 using testing::readBytes;
 using testing::TempFolder;
 using testing::writeBytes;
@@ -59,6 +61,7 @@ protected:
     HighScoreFile file{folder.path()};
 };
 
+#ifndef _WIN32  // only POSIX file systems hold pipes, sockets and devices
 // Every access on a table that is not a regular file fails at once, naming what stands there.
 void expectEveryAccessRefused(const HighScoreFile& file, const std::string& kind) {
     const std::vector<std::function<void()>> accesses{
@@ -82,13 +85,17 @@ void expectEveryAccessRefused(const HighScoreFile& file, const std::string& kind
     }
     EXPECT_FALSE(file.ensureTable()) << kind << " is not replaced by a fresh table";
 }
+#endif
 
+#ifndef _WIN32  // no named pipes, sockets or devices in the file system
 TEST_F(TableEnvironment, ANamedPipeIsNamedAndNeverOpenedToBlock) {
     ASSERT_EQ(::mkfifo(dat().c_str(), 0644), 0);
     expectEveryAccessRefused(file, "a named pipe");
     EXPECT_TRUE(fs::is_fifo(dat()));
 }
+#endif
 
+#ifndef _WIN32  // no named pipes, sockets or devices in the file system
 TEST_F(TableEnvironment, ASocketAndADeviceAreNamedToo) {
     const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -104,10 +111,12 @@ TEST_F(TableEnvironment, ASocketAndADeviceAreNamedToo) {
     fs::create_symlink("/dev/zero", dat());  // a link to a device is a device
     expectEveryAccessRefused(file, "a character device");
 }
+#endif
 
+#ifndef _WIN32  // the lock holder is a forked child
 TEST_F(TableEnvironment, AnExclusiveLockHeldElsewhereIsWaitedForThenReported) {
     writeBytes(dat(), tableOfTimes());
-    const LockHolder other(dat(), true);
+    const testing::LockHolder other(dat(), true);
     int pauses = 0;
     file.setLockPatience({200ms, [&](std::chrono::milliseconds pause) {
                               EXPECT_LE(pause, 20ms);
@@ -124,20 +133,24 @@ TEST_F(TableEnvironment, AnExclusiveLockHeldElsewhereIsWaitedForThenReported) {
               Step::Busy);
     EXPECT_EQ(readBytes(dat()), tableOfTimes());
 }
+#endif
 
+#ifndef _WIN32  // the lock holder is a forked child
 TEST_F(TableEnvironment, ASharedLockHeldElsewhereLetsReadersInButNotAnInsertion) {
     writeBytes(dat(), tableOfTimes());
-    const LockHolder reader(dat(), false);
+    const testing::LockHolder reader(dat(), false);
     file.setLockPatience({100ms, {}});
     EXPECT_EQ(file.readAll()[0].name().substr(0, 8), "holder 1");
     EXPECT_EQ(failureOf([&] { (void)file.insertRanked(1, HighScoreRecord("x", "1 sec")); }).first,
               Step::Busy);
     EXPECT_EQ(readBytes(dat()), tableOfTimes());
 }
+#endif
 
+#ifndef _WIN32  // the lock holder is a forked child
 TEST_F(TableEnvironment, ALockLetGoDuringTheWaitIsTaken) {
     writeBytes(dat(), tableOfTimes());
-    LockHolder other(dat(), true);
+    testing::LockHolder other(dat(), true);
     int pauses = 0;
     file.setLockPatience({2000ms, [&](std::chrono::milliseconds pause) {
                               if (++pauses == 3) {
@@ -148,6 +161,7 @@ TEST_F(TableEnvironment, ALockLetGoDuringTheWaitIsTaken) {
     EXPECT_EQ(file.insertRanked(30, HighScoreRecord("waited", "30 sec")).place, 1);
     EXPECT_EQ(file.readAll()[0].name().substr(0, 6), "waited");
 }
+#endif
 
 // The byte a short file ends at, as each reader reports it.
 struct ShortFile {

@@ -3,24 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <functional>
 #include <string>
 
-#include "as_unprivileged.h"
-#include "file_size_limit.h"
 #include "scores/default_table.h"
 #include "scores/high_score_file.h"
 #include "temp_folder.h"
 #include "timetext/time_text.h"
 
+#ifndef _WIN32
+#include "as_unprivileged.h"
+#include "file_size_limit.h"
+#endif
+
 namespace tavlora::scores {
 namespace {
 
-using testing::asUnprivileged;
 using testing::readBytes;
 using testing::TempFolder;
 using testing::writeBytes;
@@ -151,6 +149,7 @@ TEST_F(TableFaults, EveryByteOfAMovedRecordIsWrittenBackUnchanged) {
     }
 }
 
+#ifndef _WIN32  // no file-size limits there
 // With a file-size limit of 400 bytes the write of record 5 (bytes 360 to 404) breaks off
 // after 40 bytes, as on a disk that fills up.
 TEST_F(TableFaults, AFailedWritePutsBackTheRecordsAlreadyWritten) {
@@ -170,7 +169,9 @@ TEST_F(TableFaults, AFailedWritePutsBackTheRecordsAlreadyWritten) {
     EXPECT_TRUE(failed);
     EXPECT_EQ(stored(), bytes) << "not one stored byte lost";
 }
+#endif
 
+#ifndef _WIN32  // no devices in the file system
 TEST_F(TableFaults, ADeviceInPlaceOfTheTableIsNeitherReplacedNorWritten) {
     std::filesystem::create_directories(dat().parent_path());
     std::filesystem::create_symlink("/dev/full", dat());
@@ -183,6 +184,7 @@ TEST_F(TableFaults, ADeviceInPlaceOfTheTableIsNeitherReplacedNorWritten) {
     }
     EXPECT_TRUE(std::filesystem::is_symlink(dat()));
 }
+#endif
 
 template <typename What>
 bool failsWith(What what, Step step, std::errc reason) {
@@ -194,25 +196,27 @@ bool failsWith(What what, Step step, std::errc reason) {
     return false;
 }
 
+#ifndef _WIN32  // no other user to become there
 TEST_F(TableFaults, PermissionsThatForbidReadingOrWritingAreReported) {
     store(tableOfTimes({10, 20, 30, 40, 50}));
-    ::chmod(folder.path().c_str(), 0755);
-    ::chmod(dat().parent_path().c_str(), 0755);
-    ::chmod(dat().c_str(), 0);
-    EXPECT_TRUE(asUnprivileged([this] {
+    std::filesystem::permissions(folder.path(), static_cast<std::filesystem::perms>(0755));
+    std::filesystem::permissions(dat().parent_path(), static_cast<std::filesystem::perms>(0755));
+    std::filesystem::permissions(dat(), std::filesystem::perms::none);
+    EXPECT_TRUE(testing::asUnprivileged([this] {
         return failsWith([this] { (void)file.readAll(); }, Step::Open,
                          std::errc::permission_denied) &&
                !file.ensureTable();
     }));
-    ::chmod(dat().c_str(), 0444);
+    std::filesystem::permissions(dat(), static_cast<std::filesystem::perms>(0444));
     const std::string before = stored();
-    EXPECT_TRUE(asUnprivileged([this] {
+    EXPECT_TRUE(testing::asUnprivileged([this] {
         return failsWith([this] { (void)file.insertRanked(5, HighScoreRecord("x", "5 sec")); },
                          Step::Open, std::errc::permission_denied) &&
                file.readAll()[4].score() == fixedWidth("50 sec", 25);
     }));
     EXPECT_EQ(stored(), before);
 }
+#endif
 
 }  // namespace
 }  // namespace tavlora::scores

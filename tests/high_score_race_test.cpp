@@ -2,19 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scores/high_score_file.h"
 #include "temp_folder.h"
 #include "timetext/time_text.h"
-
-extern char** environ;
 
 namespace tavlora::scores {
 namespace {
@@ -24,17 +23,32 @@ namespace {
 constexpr int kInsertsPerCopy = 40;
 constexpr int kRounds = 50;
 
-pid_t startInserter(const std::string& folder, int copy, const std::string& log) {
-    const std::string command = std::string(TAVLORA_INSERTER) + " '" + folder + "' " +
-                                std::to_string(copy) + " " + std::to_string(kInsertsPerCopy) +
-                                " > '" + log + "'";
-    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-        return -1;
+// A copy of the game inserting its times, run through the system's command shell on a thread of
+// its own; done is set once it has ended, ok when it ended well.
+struct Inserter {
+    std::atomic<bool> done{false};
+    std::atomic<bool> ok{false};
+    std::thread thread;
+
+    Inserter(const std::string& folder, int copy, const std::string& log) {
+        std::string command = std::string("\"") + TAVLORA_INSERTER + "\" \"" + folder + "\" " +
+                              std::to_string(copy) + " " + std::to_string(kInsertsPerCopy) +
+                              " > \"" + log + "\"";
+#ifdef _WIN32
+        // The command shell drops the first and the last quote of a line that starts with one.
+        command = "\"" + command + "\"";
+#endif
+        thread = std::thread([this, command] {
+            ok = std::system(command.c_str()) == 0;
+            done = true;
+        });
     }
-    return pid;
-}
+    Inserter(const Inserter&) = delete;
+    Inserter& operator=(const Inserter&) = delete;
+    ~Inserter() {
+        thread.join();
+    }
+};
 
 std::vector<std::int32_t> timesOf(const HighScoreTable& table) {
     std::vector<std::int32_t> times;
@@ -53,30 +67,35 @@ void raceOnce() {
     const std::vector<std::int32_t> shipped = timesOf(file.readAll());
 
     const std::string folderPath = folder.path().string();
-    const pid_t first = startInserter(folderPath, 0, folderPath + "/copy0.log");
-    const pid_t second = startInserter(folderPath, 1, folderPath + "/copy1.log");
-    ASSERT_GT(first, 0);
-    ASSERT_GT(second, 0);
-    testing::writeBytes(folder.path() / "go", "");
+    const std::string logs = (folder.path() / "copy").string();
+    {
+        Inserter first(folderPath, 0, logs + "0.log");
+        Inserter second(folderPath, 1, logs + "1.log");
+        testing::writeBytes(folder.path() / "go", "");
 
-    // Meanwhile a reader, as a third copy showing the table, always sees it in order.
-    int reads = 0;
-    int running = 2;
-    while (running > 0) {
-        try {
-            const std::vector<std::int32_t> times = timesOf(file.readAll());
-            EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
-            ++reads;
-        } catch (const HighScoreFileError& error) {
-            ADD_FAILURE() << error.what();
-        }
-        int status = 0;
-        for (const pid_t pid : {first, second}) {
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-                --running;
+        // Meanwhile a reader, as a third copy showing the table, always sees a whole table: five
+        // different entries in order (a half-done insertion would show one twice).
+        int reads = 0;
+        while (!(first.done && second.done)) {
+            try {
+                const HighScoreTable table = file.readAll();
+                const std::vector<std::int32_t> times = timesOf(table);
+                EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+                std::set<std::string> entries;
+                for (const HighScoreRecord& record : table) {
+                    entries.insert(record.name() + record.score());
+                }
+                EXPECT_EQ(entries.size(), table.size()) << "an entry shows twice";
+                ++reads;
+                // A breath between reads, as a player's would be: a reader that never lets go
+                // of its shared lock starves the writers (Windows locks are not fair).
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } catch (const HighScoreFileError& error) {
+                ADD_FAILURE() << error.what();
             }
         }
+        EXPECT_TRUE(first.ok && second.ok);
+        EXPECT_GT(reads, 0);
     }
 
     // The five best of everything there ever was: the shipped times and all the new ones.
@@ -98,7 +117,6 @@ void raceOnce() {
             testing::readBytes(folder.path() / ("copy" + std::to_string(copy) + ".log"));
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), kInsertsPerCopy);
     }
-    EXPECT_GT(reads, 0);
 }
 
 TEST(TwoCopies, EveryEntryThatShouldSurviveDoesAndTheTableStaysOrdered) {

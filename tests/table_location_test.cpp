@@ -3,19 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include "as_unprivileged.h"
 #include "scores/default_table.h"
 #include "scores/high_score_file.h"
 #include "scores/table_location.h"
 #include "temp_folder.h"
 
+#ifndef _WIN32
+#include "as_unprivileged.h"
+#endif
+
 namespace tavlora::scores {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::asUnprivileged;
 using testing::TempFolder;
 using testing::writeBytes;
 
@@ -36,18 +36,20 @@ protected:
         for (const fs::path& f : {program, data, player}) {
             fs::create_directories(f);
         }
-        ::chmod(root.path().c_str(), 0755);
-        ::chmod(program.c_str(), 0755);
-        ::chmod(data.c_str(), 0755);
+        fs::permissions(root.path(), static_cast<fs::perms>(0755));
+        fs::permissions(program, static_cast<fs::perms>(0755));
+        fs::permissions(data, static_cast<fs::perms>(0755));
     }
     [[nodiscard]] TableLocation choose() const {
         return chooseTableLocation(program, data, player);
     }
+#ifndef _WIN32
     // The same choice made by the unprivileged user, true when check holds for it.
     template <typename Check>
     bool chosenByNobody(Check check) const {
-        return asUnprivileged([&] { return check(choose()); });
+        return testing::asUnprivileged([&] { return check(choose()); });
     }
+#endif
 
     TempFolder root;
     fs::path program = root.path() / "games";
@@ -76,30 +78,34 @@ TEST_F(TableLocationTest, NoHighScoresFolderBesideTheProgramGivesThePlayersOwnTa
     EXPECT_EQ(chosen.seed, tableMarked('d'));  // made from the installed table
 }
 
+#ifndef _WIN32  // no other user to become there
 TEST_F(TableLocationTest, AnInstalledTableTheUserMayNotWriteGivesTheirOwnCopyOfIt) {
     writeBytes(highScorePath(data), tableMarked('d'));
-    ::chmod(highScorePath(data).c_str(), 0644);
-    ::chmod(highScorePath(data).parent_path().c_str(), 0755);
+    fs::permissions(highScorePath(data), static_cast<fs::perms>(0644));
+    fs::permissions(highScorePath(data).parent_path(), static_cast<fs::perms>(0755));
     EXPECT_TRUE(chosenByNobody([&](const TableLocation& chosen) {
         return chosen.folder == player && chosen.perPlayer && chosen.seed == tableMarked('d');
     }));
 }
+#endif
 
+#ifndef _WIN32  // no other user to become there
 TEST_F(TableLocationTest, AReadOnlyTableBesideTheProgramSeedsThePlayersOwn) {
     writeBytes(highScorePath(program), tableMarked('p'));
     writeBytes(highScorePath(data), tableMarked('d'));
     for (const fs::path& f :
          {highScorePath(program).parent_path(), highScorePath(data).parent_path()}) {
-        ::chmod(f.c_str(), 0755);
+        fs::permissions(f, static_cast<fs::perms>(0755));
     }
-    ::chmod(highScorePath(program).c_str(), 0444);
-    ::chmod(highScorePath(data).c_str(), 0444);
+    fs::permissions(highScorePath(program), static_cast<fs::perms>(0444));
+    fs::permissions(highScorePath(data), static_cast<fs::perms>(0444));
     EXPECT_TRUE(chosenByNobody([&](const TableLocation& chosen) {
         return chosen.folder == player && chosen.seed == tableMarked('p');
     }));
     // Root may write it: the table beside the program, as always.
     EXPECT_EQ(choose().folder, program);
 }
+#endif
 
 TEST_F(TableLocationTest, OnlyAWholeTableSeedsThePlayersOwnElseTheBuiltInOne) {
     writeBytes(highScorePath(data), tableMarked('d').substr(0, 449));

@@ -26,8 +26,9 @@ namespace {
 using Step = HighScoreFileError::Step;
 
 #ifdef _WIN32
+// Not inherited by programs started meanwhile: a child holding the handle would hold the lock.
 int openFile(const std::filesystem::path& path, int flags) {
-    return ::_wopen(path.c_str(), flags | _O_BINARY);
+    return ::_wopen(path.c_str(), flags | _O_BINARY | _O_NOINHERIT);
 }
 constexpr int kReadOnly = _O_RDONLY;
 constexpr int kWriteOnly = _O_WRONLY;
@@ -184,8 +185,8 @@ RecordFile::RecordFile(std::filesystem::path path, Access access) : path_(std::m
 
 void RecordFile::create(const std::filesystem::path& path) {
 #ifdef _WIN32
-    const int fd =
-        ::_wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+    const int fd = ::_wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT,
+                            _S_IREAD | _S_IWRITE);
 #else
     const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
 #endif
