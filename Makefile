@@ -13,9 +13,12 @@ build: deps
 	@rm -f build.log
 	@cmake --build --preset release
 
-run: build
-	@if [ -x build/tavlora ]; then cd build && ./tavlora; \
-	 else echo "The game's window comes with the next step of building; the core is built."; fi
+# Only what the game needs: the program, its swish plugin and its data beside it.
+run: deps
+	@cmake --preset release >build.log 2>&1 || { cat build.log; exit 1; }
+	@rm -f build.log
+	@cmake --build --preset release --target tavlora tavlora_data
+	@cd build && ./tavlora
 
 test: deps
 	@cmake --preset release >/dev/null
