@@ -144,6 +144,10 @@ void BoardView::glide(board::TileIndex tile, board::Cell from) {
     describeBoard();
 }
 
+void BoardView::tileMoved(board::TileIndex tile, board::Cell from, board::Cell /*to*/) {
+    glide(tile, from);
+}
+
 void BoardView::completeGlides() {
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
         QVariantAnimation* animation = glides_[static_cast<std::size_t>(i)];

@@ -7,7 +7,6 @@
 #include "scores/ranking.h"
 #include "scores/windows1252.h"
 #include "timetext/time_text.h"
-#include "ui/board_view.h"
 #include "ui/classic_button.h"
 #include "ui/frm_tavlora.h"
 #include "ui/game_look.h"
@@ -100,7 +99,7 @@ void frmHighScore::placeBesideTheGame() {
     // The table keeps its designed place relative to the game window (its client area 1020
     // twips left of and 195 below the game's), wherever the game window stands, and stays on
     // the screen.
-    const QPoint gameClient = game_.boardView()->mapToGlobal(QPoint(0, 0));
+    const QPoint gameClient = game_.clientAreaOnScreen();
     QRect place(gameClient + QPoint(px(3645 - 4665), px(3810 - 3615)), size());
     if (const QScreen* screen = game_.screen()) {
         const QRect room = screen->availableGeometry();

@@ -91,7 +91,7 @@ frmTavlora::frmTavlora(GameFiles files, Prompts& prompts, QWidget* parent)
 
     swish_ = new SwishPlayer(files_.sound, files_.swishPlugins, this);
     board_.setSwishSound(swish_);
-    board_.setMoveObserver(this);
+    board_.setMoveObserver(boardView_);
     connect(boardView_, &BoardView::tileClicked, this, &frmTavlora::onTileClicked);
 
     // Key preview: every key press for this window comes here first, whichever of its widgets
@@ -138,6 +138,10 @@ bool frmTavlora::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+QPoint frmTavlora::clientAreaOnScreen() const {
+    return centralWidget()->mapToGlobal(QPoint(0, 0));
+}
+
 void frmTavlora::openMenus() {
     QMenu* first = menuBar()->actions().constFirst()->menu();
     menuBar()->setActiveAction(first->menuAction());
@@ -175,9 +179,6 @@ std::string frmTavlora::directionOfKey(int key) {
 }
 
 void frmTavlora::play(const std::string& direction) {
-    if (!tmrScore->isActive()) {
-        return;
-    }
     boardView_->completeGlides();  // the glide before this move ends before it starts
     board_.moveSquare(direction);
     if (board_.checkFinished() == board::kTrue) {
@@ -202,20 +203,14 @@ void frmTavlora::onTileClicked(board::TileIndex tile) {
     }
 }
 
-void frmTavlora::tileMoved(board::TileIndex tile, board::Cell from, board::Cell /*to*/) {
-    if (!shuffling_) {
-        boardView_->glide(tile, from);  // a shuffle's moves are not shown one by one
-    }
-}
-
 void frmTavlora::newGame() {
     lblComment->setText(QString());
     boardView_->completeGlides();
     board_.resetHome();
     lblComment->setText(kShufflingText);
-    shuffling_ = true;
+    board_.setMoveObserver(nullptr);  // the shuffle's moves are not shown one by one
     board_.shuffle(random_);
-    shuffling_ = false;
+    board_.setMoveObserver(boardView_);
     boardView_->showBoard();
     if (!tmrScore->isActive()) {
         tmrScore->start();  // a running clock is left running

@@ -23,7 +23,7 @@ class SwishPlayer;
 
 // The game window: the board, the time row, the status line, the File and Help menus and the
 // one-second clock tmrScore, whose running state is the only sign that a game is in progress.
-class frmTavlora : public QMainWindow, private board::MoveObserver {
+class frmTavlora : public QMainWindow {
     Q_OBJECT
 public:
     // files says where the swish and the table are; prompts asks and tells the player.
@@ -43,6 +43,8 @@ public:
 
     [[nodiscard]] board::Board& board() { return board_; }
     [[nodiscard]] BoardView* boardView() const { return boardView_; }
+    // Where the client area's top left corner is on the screen, the table window's bearing.
+    [[nodiscard]] QPoint clientAreaOnScreen() const;
     [[nodiscard]] SwishPlayer* swishPlayer() const { return swish_; }
 
     // The menu commands and the clock, as the menus and the timer call them.
@@ -50,8 +52,6 @@ public:
     void showHighScores();
     void showOverview();
     void tmrScore_Timer();
-    // One key press of a running game: the move of the direction word, then the solved test.
-    void play(const std::string& direction);
 
     // The direction word of a key: the four arrows, else the empty text.
     static std::string directionOfKey(int key);
@@ -73,7 +73,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void tileMoved(board::TileIndex tile, board::Cell from, board::Cell to) override;
+    // One key press of a running game: the move of the direction word, then the solved test.
+    void play(const std::string& direction);
     void onTileClicked(board::TileIndex tile);
     void finishGame();
     // The solved game's time beats record 5 of the table (which is made anew when missing);
@@ -85,7 +86,6 @@ private:
     board::Board board_;
     board::ShuffleRandom random_;
     std::int32_t gametime_ = 0;
-    bool shuffling_ = false;
     bool altAlone_ = false;  // Alt is down and no other key came since
     BoardView* boardView_ = nullptr;
     SwishPlayer* swish_ = nullptr;
