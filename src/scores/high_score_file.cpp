@@ -134,21 +134,32 @@ bool HighScoreFile::ensureTable() const {
         if (!fs::is_regular_file(status) || fs::file_size(path_, error) != 0 || error) {
             return false;  // a file with something in it, or no plain file: the reads judge it
         }
-        // Empty: fill it in place, under the lock, unless another copy of the game just did.
-        RecordFile file(path_, RecordFile::Access::WriteOnly);
-        file.lockExclusive(patience_);
-        if (fs::file_size(path_, error) != 0 || error) {
-            file.close();
-            return false;
-        }
-        file.writeAt(0, seed_, 1);
-        file.flush();
-        file.close();
-        return true;
+        return fillEmptyTable();
     }
     if (status.type() != fs::file_type::not_found) {
         return false;  // it cannot be looked at (a folder without access): the reads say why
     }
+    return makeMissingTable();
+}
+
+bool HighScoreFile::fillEmptyTable() const {
+    // In place, under the lock, unless another copy of the game just did.
+    std::error_code error;
+    RecordFile file(path_, RecordFile::Access::WriteOnly);
+    file.lockExclusive(patience_);
+    if (std::filesystem::file_size(path_, error) != 0 || error) {
+        file.close();
+        return false;
+    }
+    file.writeAt(0, seed_, 1);
+    file.flush();
+    file.close();
+    return true;
+}
+
+bool HighScoreFile::makeMissingTable() const {
+    namespace fs = std::filesystem;
+    std::error_code error;
     fs::create_directories(path_.parent_path(), error);
     if (error) {
         failCreate(path_, error);

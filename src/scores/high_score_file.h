@@ -1,24 +1,15 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "scores/high_score_file_error.h"
 #include "scores/high_score_record.h"
+#include "scores/high_score_table.h"
 #include "scores/record_file.h"
 
 namespace tavlora::scores {
-
-constexpr int kRecordCount = 5;
-// Each record sits in a 90-byte slot: the 45-byte record, then 45 bytes of filler that readers
-// ignore and writers leave alone.
-constexpr std::size_t kSlotSize = 90;
-
-// Records 1 to 5, best time first; element 0 is record 1.
-using HighScoreTable = std::array<HighScoreRecord, kRecordCount>;
 
 // <program folder>/highscores/highscores.dat
 std::filesystem::path highScorePath(const std::filesystem::path& programFolder);
@@ -75,6 +66,10 @@ public:
 
 private:
     [[nodiscard]] HighScoreTable readTable(bool lock) const;
+    // The two ways ensureTable makes a table: an empty file filled in place, a missing one made
+    // beside it and linked into place.
+    bool fillEmptyTable() const;
+    bool makeMissingTable() const;
 
     std::filesystem::path path_;
     std::string seed_;

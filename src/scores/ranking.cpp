@@ -14,7 +14,7 @@ Ranking rankNewTime(std::int32_t gametime, const HighScoreTable& table) {
                 "The time of record " + std::to_string(i) + " does not convert: " + stored.message,
                 i, stored.message};
         }
-        if (gametime >= stored.seconds) {
+        if (!beatsStoredTime(gametime, stored.seconds)) {
             return Ranking{i + 1, true, {}, 0, {}};
         }
     }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "scores/high_score_file.h"
+#include "scores/high_score_table.h"
 
 namespace tavlora::scores {
 
@@ -19,5 +19,11 @@ struct Ranking {
 };
 
 Ranking rankNewTime(std::int32_t gametime, const HighScoreTable& table);
+
+// A finished game's time earns a place only when it is less than the time of record 5 (a tie
+// keeps the earlier holder).
+[[nodiscard]] constexpr bool beatsStoredTime(std::int32_t gametime, std::int32_t stored) {
+    return gametime < stored;
+}
 
 }  // namespace tavlora::scores

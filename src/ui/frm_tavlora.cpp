@@ -10,6 +10,7 @@
 
 #include "board/click_rule.h"
 #include "scores/high_score_file.h"
+#include "scores/ranking.h"
 #include "timetext/time_text.h"
 #include "ui/board_view.h"
 #include "ui/frm_high_score.h"
@@ -260,7 +261,7 @@ bool frmTavlora::qualifiesForTheTable() {
         prompts_.showProblem(this, storedTimeProblem(file, 5, count.message) + kNotRecorded);
         return false;
     }
-    return gametime_ < count.seconds;
+    return scores::beatsStoredTime(gametime_, count.seconds);
 }
 
 void frmTavlora::showHighScores() {
