@@ -98,44 +98,65 @@ std::string quoted(std::string_view text) {
     return out;
 }
 
+// The unit a token names; null for any other token.
+const Unit* unitNamed(std::string_view token) {
+    for (const Unit& unit : kUnits) {
+        if (token == unit.word) {
+            return &unit;
+        }
+    }
+    return nullptr;
+}
+
+// The seconds of one number-and-unit pair (the token before the unit word and the unit), or the
+// failure; where begins every message.
+TimeTextCount secondsOfPair(const std::optional<std::string_view>& numberToken, const Unit& unit,
+                            const std::string& where) {
+    const std::string word(unit.word);
+    if (!numberToken) {
+        return failed(TimeTextFailure::UnitWithoutNumber,
+                      where + "no number before \"" + word + "\"");
+    }
+    const std::optional<std::int64_t> number = readNumber(*numberToken);
+    if (!number) {
+        return failed(TimeTextFailure::NotANumber,
+                      where + quoted(*numberToken) + " before \"" + word + "\" is not a number");
+    }
+    if (*number < kMin || *number > kMax) {
+        return failed(TimeTextFailure::OutOfRange, where + "the number " + quoted(*numberToken) +
+                                                       " is outside the 32-bit range");
+    }
+    const std::int64_t product = *number * unit.seconds;
+    if (product < kMin || product > kMax) {
+        return failed(TimeTextFailure::OutOfRange,
+                      where + quoted(*numberToken) + " " + word +
+                          " is more seconds than a 32-bit count holds");
+    }
+    return TimeTextCount{static_cast<std::int32_t>(product), TimeTextFailure::None, {}};
+}
+
 }  // namespace
 
 TimeTextCount formatTimeIntoSeconds(std::string_view game_time_string) {
     const std::vector<std::string_view> tokens = splitAtBlanks(game_time_string);
+    const std::string where = "time text " + quoted(game_time_string) + ": ";
     std::int64_t total = 0;
+    // From the last token to the first: each unit word adds the number just before it.
     for (std::size_t i = tokens.size(); i-- > 0;) {
-        for (const Unit& unit : kUnits) {
-            if (tokens[i] != unit.word) {
-                continue;
-            }
-            const std::string where = "time text " + quoted(game_time_string) + ": ";
-            if (i == 0) {
-                return failed(TimeTextFailure::UnitWithoutNumber,
-                              where + "no number before \"" + std::string(unit.word) + "\"");
-            }
-            const std::optional<std::int64_t> number = readNumber(tokens[i - 1]);
-            if (!number) {
-                return failed(TimeTextFailure::NotANumber,
-                              where + quoted(tokens[i - 1]) + " before \"" +
-                                  std::string(unit.word) + "\" is not a number");
-            }
-            if (*number < kMin || *number > kMax) {
-                return failed(
-                    TimeTextFailure::OutOfRange,
-                    where + "the number " + quoted(tokens[i - 1]) + " is outside the 32-bit range");
-            }
-            const std::int64_t product = *number * unit.seconds;
-            if (product < kMin || product > kMax) {
-                return failed(TimeTextFailure::OutOfRange,
-                              where + quoted(tokens[i - 1]) + " " + std::string(unit.word) +
-                                  " is more seconds than a 32-bit count holds");
-            }
-            total += product;
-            if (total < kMin || total > kMax) {
-                return failed(TimeTextFailure::OutOfRange,
-                              where + "the total is more seconds than a 32-bit count holds");
-            }
-            break;
+        const Unit* unit = unitNamed(tokens[i]);
+        if (unit == nullptr) {
+            continue;  // anything but a unit word is passed over
+        }
+        const std::optional<std::string_view> numberToken =
+            i > 0 ? std::optional<std::string_view>(tokens[i - 1]) : std::nullopt;
+        const TimeTextCount pair = secondsOfPair(numberToken, *unit, where);
+        if (!pair.ok()) {
+            return pair;
+        }
+        total += pair.seconds;
+        if (total < kMin || total > kMax) {
+            return failed(TimeTextFailure::OutOfRange,
+                          where + "the total is more seconds than a 32-bit count holds");
         }
     }
     return TimeTextCount{static_cast<std::int32_t>(total), TimeTextFailure::None, {}};
