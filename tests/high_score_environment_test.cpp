@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "scores/high_score_file.h"
-#include "temp_folder.h"
+#include "table_folder.h"
 #include "timetext/time_text.h"
 
 #ifndef _WIN32
@@ -41,10 +41,9 @@ std::string tableOfTimes() {
     return bytes;
 }
 
-class TableEnvironment : public ::testing::Test {
+class TableEnvironment : public testing::TableFolderTest {
 protected:
     TableEnvironment() { fs::create_directories(dat().parent_path()); }
-    [[nodiscard]] fs::path dat() const { return highScorePath(folder.path()); }
 
     // The step and message of what throws; Step::Open and an empty message when nothing does.
     template <typename What>
@@ -56,9 +55,6 @@ protected:
         }
         return {Step::Open, {}};
     }
-
-    TempFolder folder;
-    HighScoreFile file{folder.path()};
 };
 
 #ifndef _WIN32  // only POSIX file systems hold pipes, sockets and devices

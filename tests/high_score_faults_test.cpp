@@ -8,7 +8,7 @@
 
 #include "scores/default_table.h"
 #include "scores/high_score_file.h"
-#include "temp_folder.h"
+#include "table_folder.h"
 #include "timetext/time_text.h"
 
 #ifndef _WIN32
@@ -36,11 +36,8 @@ std::string tableOfTimes(const std::array<int, 5>& seconds) {
     return bytes;
 }
 
-class TableFaults : public ::testing::Test {
+class TableFaults : public testing::TableFolderTest {
 protected:
-    [[nodiscard]] std::filesystem::path dat() const { return highScorePath(folder.path()); }
-    void store(const std::string& bytes) const { writeBytes(dat(), bytes); }
-    [[nodiscard]] std::string stored() const { return readBytes(dat()); }
     [[nodiscard]] std::size_t filesInFolder() const {
         std::size_t n = 0;
         for ([[maybe_unused]] const auto& entry :
@@ -49,9 +46,6 @@ protected:
         }
         return n;
     }
-
-    TempFolder folder;
-    HighScoreFile file{folder.path()};
 };
 
 TEST(DefaultTable, IsTheShippedTable) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "scores/high_score_file.h"
-#include "temp_folder.h"
+#include "table_folder.h"
 
 #ifndef _WIN32
 #include "file_size_limit.h"
@@ -34,11 +34,8 @@ std::string fiveSlots() {
     return bytes;
 }
 
-class HighScoreFileTest : public ::testing::Test {
+class HighScoreFileTest : public testing::TableFolderTest {
 protected:
-    [[nodiscard]] std::filesystem::path dat() const { return highScorePath(folder.path()); }
-    void store(const std::string& bytes) const { writeBytes(dat(), bytes); }
-
     // Runs what and expects the error it throws to be about step, this file, and the reason.
     template <typename What>
     void expectFailure(What what, Step step, const std::string& reason) {
@@ -53,9 +50,6 @@ protected:
             EXPECT_NE(message.find(reason), std::string::npos) << message;
         }
     }
-
-    TempFolder folder;
-    HighScoreFile file{folder.path()};
 };
 
 TEST_F(HighScoreFileTest, LivesInTheHighscoresFolderBesideTheProgram) {
