@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board_test_support.h"
+#include "first_boards.h"
 
 namespace tavlora::board {
 namespace {
@@ -16,13 +17,7 @@ class NewGame : public ::testing::Test, protected WiredBoard {};
 std::vector<Cell> cellsOf(const Board& board) {
     std::vector<Cell> cells;
     for (TileIndex i = 1; i <= kTileCount; ++i) {
-        Cell found = 0;
-        for (Cell c = 1; c <= 16; ++c) {
-            if (board.positions()[c] == board.tile(i).Tag) {
-                found = c;
-            }
-        }
-        cells.push_back(found);
+        cells.push_back(board.cellOf(i));
     }
     return cells;
 }
@@ -106,15 +101,10 @@ TEST_F(NewGame, ShuffleMakesTwoHundredFiftyDrawsOfLegalMoves) {
     EXPECT_EQ(random.next(), skipped.next());
 }
 
-// Every run of the game deals the same series of boards. These are the first three.
+// Every run of the game deals the same series of boards.
 TEST_F(NewGame, FirstThreeBoardsOfEveryRun) {
-    const std::vector<std::vector<Cell>> expected = {
-        {1, 7, 8, 3, 5, 6, 2, 16, 4, 11, 15, 12, 9, 14, 13},
-        {1, 2, 3, 4, 11, 7, 13, 6, 10, 5, 15, 16, 14, 8, 9},
-        {1, 11, 2, 3, 6, 16, 14, 4, 5, 13, 8, 12, 9, 10, 15},
-    };
     ShuffleRandom random;
-    for (const auto& cells : expected) {
+    for (const auto& cells : testing::kFirstBoards) {
         board.resetHome();
         board.shuffle(random);
         EXPECT_EQ(cellsOf(board), cells);

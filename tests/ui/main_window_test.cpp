@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <limits>
 
+#include "first_boards.h"
 #include "ui/board_view.h"
 #include "ui/swish_player.h"
 #include "ui_test_support.h"
@@ -212,7 +213,7 @@ void MainWindowTest::newGameShufflesAndStartsTheClock() {
     QVERIFY(!window.boardView()->gliding());
     expectTilesShowTheBoard(window);
     // The first board of every run.
-    const std::vector<board::Cell> first{1, 7, 8, 3, 5, 6, 2, 16, 4, 11, 15, 12, 9, 14, 13};
+    const std::vector<board::Cell>& first = tavlora::testing::kFirstBoards[0];
     for (board::TileIndex i = 1; i <= 15; ++i) {
         QCOMPARE(window.board().tile(i).Tag,
                  window.board().positions()[first[static_cast<std::size_t>(i - 1)]]);
