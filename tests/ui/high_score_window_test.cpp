@@ -2,6 +2,7 @@
 
 #include <QInputDialog>
 
+#include <sys/stat.h>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -171,29 +172,6 @@ void HighScoreWindowTest::afterAnEntryTheMenuOnlyLists() {
     QCOMPARE(folder.tableBytes(), after);
 }
 
-void HighScoreWindowTest::unreadableTableIsReportedNotFatal() {
-    ProgramFolder folder;
-    folder.writeTable(folder.tableBytes().substr(0, 100));
-    ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
-    QStringList shown;
-    whenHighScoreSettles([&](frmHighScore& table) { shown = rowsOf(table); });
-    window.mnuHighScores->trigger();
-    QCOMPARE(prompts.problems.size(), 1);
-    QVERIFY2(prompts.problems[0].contains(QStringLiteral("record 2")),
-             qPrintable(prompts.problems[0]));
-    QVERIFY(prompts.problems[0].contains(QString::fromStdString(folder.table().string())));
-    QCOMPARE(shown[0], QStringLiteral("|"));  // nothing half-shown
-
-    prompts.problems.clear();
-    (void)enterTime(window, 4);  // entry mode: said once, nothing written, never asked
-    QCOMPARE(prompts.namePrompts, 0);
-    QCOMPARE(prompts.problems.size(), 1);
-    QVERIFY(prompts.problems[0].contains(QStringLiteral("not recorded")));
-    QCOMPARE(folder.tableBytes().size(), std::size_t{100});
-    QCOMPARE(window.gametime(), 0);
-}
-
 void HighScoreWindowTest::unconvertibleTimeWhileRankingWritesNothing() {
     ProgramFolder folder;
     folder.writeTimes({10, 20, 30, 40, 50});
@@ -292,46 +270,92 @@ void HighScoreWindowTest::missingOrEmptyTableIsMadeAnewAndShown() {
     }
 }
 
-void HighScoreWindowTest::tableThatCannotBeMadeIsReported() {
-    ProgramFolder folder;
-    std::filesystem::remove_all(folder.table().parent_path());
-    tavlora::testing::writeBytes(folder.table().parent_path(), "not a folder");
-    ScriptedPrompts prompts;
-    prompts.names << QStringLiteral("nobody");
-    frmTavlora window(folder.path(), prompts);
-    whenHighScoreSettles([](frmHighScore&) {});
-    window.mnuHighScores->trigger();
-    QCOMPARE(prompts.problems.size(), 1);
-    QVERIFY2(prompts.problems[0].contains(QStringLiteral("Could not make a fresh high-score file")),
-             qPrintable(prompts.problems[0]));
-    QVERIFY(prompts.problems[0].contains(QString::fromStdString(folder.table().string())));
+// A table the game cannot use, each fault in turn: told once when the table is shown, once at a
+// finish (the game ends, asks nothing, records nothing) and once when the table window is given a
+// time; the fault is left as it was.
+enum class TableFault { Short, FolderIsAFile, FolderInPlace, NamedPipe };
 
-    // And at the finish: the game ends, says why, asks nothing.
-    window.newGame();
-    window.board().resetHome();
-    window.board().moveSquare("right");
-    window.boardView()->showBoard();
-    window.setGametime(3);
-    pressKey(&window, Qt::Key_Left);
-    QCOMPARE(prompts.problems.size(), 2);
-    QVERIFY(!window.tmrScore->isActive());
-    QCOMPARE(prompts.namePrompts, 0);
-    QCOMPARE(window.lblComment->text(),
-             QStringLiteral("Press File then New Game to start another game."));
+void HighScoreWindowTest::aTableTheGameCannotUseIsToldEachTime_data() {
+    QTest::addColumn<TableFault>("fault");
+    QTest::addColumn<QString>("whenShown");
+    QTest::addColumn<QString>("atTheFinish");
+    QTest::newRow("a short table") << TableFault::Short << "record 2"
+                                   << "record 5";
+    QTest::newRow("a file where its folder goes")
+        << TableFault::FolderIsAFile << "Could not make a fresh high-score file"
+        << "Could not make a fresh high-score file";
+    QTest::newRow("a folder in its place")
+        << TableFault::FolderInPlace << "it is a folder, not a regular file"
+        << "it is a folder, not a regular file";
+    QTest::newRow("a named pipe in its place")
+        << TableFault::NamedPipe << "it is a named pipe, not a regular file"
+        << "it is a named pipe, not a regular file";
 }
 
-void HighScoreWindowTest::directoryInPlaceOfTheTableIsReported() {
-    ProgramFolder folder;
-    std::filesystem::remove(folder.table());
-    std::filesystem::create_directory(folder.table());
-    ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
-    whenHighScoreSettles([](frmHighScore&) {});
-    window.mnuHighScores->trigger();
-    QCOMPARE(prompts.problems.size(), 1);
-    QVERIFY2(prompts.problems[0].contains(QStringLiteral("it is a folder, not a regular file")),
-             qPrintable(prompts.problems[0]));
-    QVERIFY(std::filesystem::is_directory(folder.table()));
+void HighScoreWindowTest::aTableTheGameCannotUseIsToldEachTime() {
+    QFETCH(TableFault, fault);
+    QFETCH(QString, whenShown);
+    QFETCH(QString, atTheFinish);
+    RunningGame game;
+    const std::filesystem::path table = game.folder.table();
+    switch (fault) {
+        case TableFault::Short:
+            game.folder.writeTable(game.folder.tableBytes().substr(0, 100));
+            break;
+        case TableFault::FolderIsAFile:
+            std::filesystem::remove_all(table.parent_path());
+            tavlora::testing::writeBytes(table.parent_path(), "not a folder");
+            break;
+        case TableFault::FolderInPlace:
+            std::filesystem::remove(table);
+            std::filesystem::create_directory(table);
+            break;
+        case TableFault::NamedPipe:
+            std::filesystem::remove(table);
+            QCOMPARE(::mkfifo(table.c_str(), 0644), 0);
+            break;
+    }
+    const auto standing = [&] {
+        const std::filesystem::path at =
+            fault == TableFault::FolderIsAFile ? table.parent_path() : table;
+        std::error_code error;
+        const auto type = std::filesystem::symlink_status(at, error).type();
+        return std::pair(type, type == std::filesystem::file_type::regular
+                                   ? tavlora::testing::readBytes(at)
+                                   : std::string());
+    };
+    const auto before = standing();
+    auto& problems = game.prompts.problems;
+    const QString path = QString::fromStdString(table.string());
+
+    QStringList shown;
+    whenHighScoreSettles([&](frmHighScore& window) { shown = rowsOf(window); });
+    game.window.mnuHighScores->trigger();
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems[0].contains(whenShown), qPrintable(problems[0]));
+    QVERIFY2(problems[0].contains(path), qPrintable(problems[0]));
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown[0], QStringLiteral("|"));  // the window shows, empty: nothing half-shown
+
+    // A finish: the game ends and says why, and asks for no name.
+    game.arrange({"right"});
+    game.window.setGametime(3);
+    pressKey(&game.window, Qt::Key_Left);
+    QCOMPARE(problems.size(), 2);
+    QVERIFY2(problems[1].contains(atTheFinish), qPrintable(problems[1]));
+    QVERIFY2(problems[1].contains(QStringLiteral("not recorded")), qPrintable(problems[1]));
+    QVERIFY(!game.window.tmrScore->isActive());
+    QCOMPARE(game.window.gametime(), 0);
+    QCOMPARE(game.window.lblComment->text(),
+             QStringLiteral("Press File then New Game to start another game."));
+
+    // The table window given a time: said once, nothing written, never asked.
+    (void)enterTime(game.window, 4);
+    QCOMPARE(problems.size(), 3);
+    QVERIFY2(problems[2].contains(QStringLiteral("not recorded")), qPrintable(problems[2]));
+    QCOMPARE(game.prompts.namePrompts, 0);
+    QCOMPARE(game.window.gametime(), 0);
+    QVERIFY(standing() == before);
 }
 
 void HighScoreWindowTest::failedWriteIsReportedAndLosesNothing() {

@@ -16,12 +16,11 @@ private slots:
     void namesAreStoredAsTyped_data();
     void namesAreStoredAsTyped();
     void afterAnEntryTheMenuOnlyLists();
-    void unreadableTableIsReportedNotFatal();
     void unconvertibleTimeWhileRankingWritesNothing();
     void wholeGameFromNewGameToTheTable();
     void missingOrEmptyTableIsMadeAnewAndShown();
-    void tableThatCannotBeMadeIsReported();
-    void directoryInPlaceOfTheTableIsReported();
+    void aTableTheGameCannotUseIsToldEachTime_data();
+    void aTableTheGameCannotUseIsToldEachTime();
     void failedWriteIsReportedAndLosesNothing();
     void anyBytesAreShownAndMoveDownUnchanged();
     void anotherCopyFillingTheTableMeanwhileIsReported();

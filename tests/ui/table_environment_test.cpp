@@ -121,25 +121,6 @@ void TableEnvironmentTest::cancelAtALockedTableRecordsNothing() {
     expectTheFinishRecordedNothing(game, before);
 }
 
-void TableEnvironmentTest::aNamedPipeInPlaceOfTheTableIsNamedAndNeverBlocks() {
-    RunningGame game;
-    std::filesystem::remove(game.folder.table());
-    QCOMPARE(::mkfifo(game.folder.table().c_str(), 0644), 0);
-    game.arrange({"right"});
-    game.window.setGametime(5);
-    pressKey(&game.window, Qt::Key_Left);
-    QCOMPARE(game.prompts.problems.size(), 1);
-    QVERIFY2(game.prompts.problems[0].contains(QStringLiteral("it is a named pipe, not a "
-                                                              "regular file")),
-             qPrintable(game.prompts.problems[0]));
-    QCOMPARE(game.prompts.namePrompts, 0);
-    whenHighScoreSettles([](frmHighScore&) {});
-    game.window.mnuHighScores->trigger();
-    QCOMPARE(game.prompts.problems.size(), 2);
-    QVERIFY(game.prompts.problems[1].contains(QStringLiteral("a named pipe")));
-    QVERIFY(std::filesystem::is_fifo(game.folder.table()));
-}
-
 void TableEnvironmentTest::shortTablesNameTheByteTheyEndAt_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("atTheFinish");

@@ -14,7 +14,6 @@ private slots:
     void aLockAtTheFinishOffersRetryThenRecords();
     void theTypedEntryIsKeptWhileAnotherProgramHoldsTheTable();
     void cancelAtALockedTableRecordsNothing();
-    void aNamedPipeInPlaceOfTheTableIsNamedAndNeverBlocks();
     void shortTablesNameTheByteTheyEndAt_data();
     void shortTablesNameTheByteTheyEndAt();
     void aTimeThatCannotBeRecordedIsToldBeforeTheName_data();
