@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();  // every byte shows as a character and converts back
             }
         }
-        (void)rankNewTime(30, table);
+        (void)rankNewTime(30, table, file.path());
         const std::string before = readAllBytes(file.path());
         const InsertOutcome outcome = file.insertRanked(30, HighScoreRecord("fuzz", "30 sec"));
         const std::string after = readAllBytes(file.path());
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();  // never truncated, never grown
         }
         const int firstWritten =
-            outcome.kind == InsertOutcome::Kind::Inserted ? outcome.place : kRecordCount + 1;
+            outcome.failure() == InsertFailure::None ? outcome.value() : kRecordCount + 1;
         for (std::size_t i = 0; i < before.size(); ++i) {
             const int slot = static_cast<int>(i / kSlotSize) + 1;
             const bool inRecord = i % kSlotSize < HighScoreRecord::kSize;

@@ -154,7 +154,7 @@ TEST_F(TableEnvironment, ALockLetGoDuringTheWaitIsTaken) {
                               }
                               std::this_thread::sleep_for(pause);
                           }});
-    EXPECT_EQ(file.insertRanked(30, HighScoreRecord("waited", "30 sec")).place, 1);
+    EXPECT_EQ(file.insertRanked(30, HighScoreRecord("waited", "30 sec")).value(), 1);
     EXPECT_EQ(file.readAll()[0].name().substr(0, 6), "waited");
 }
 #endif
@@ -199,7 +199,7 @@ TEST_F(TableEnvironment, AHugeSparseTableIsReadForItsFiveRecordsAlone) {
     writeBytes(dat(), tableOfTimes());
     fs::resize_file(dat(), std::uintmax_t{4} << 30);  // 4 GiB, nearly all of it a hole
     EXPECT_EQ(file.readAll()[4].name().substr(0, 8), "holder 5");
-    EXPECT_EQ(file.insertRanked(1, HighScoreRecord("first", "1 sec")).place, 1);
+    EXPECT_EQ(file.insertRanked(1, HighScoreRecord("first", "1 sec")).value(), 1);
     EXPECT_EQ(fs::file_size(dat()), std::uintmax_t{4} << 30);
     EXPECT_EQ(file.readAll()[1].name().substr(0, 8), "holder 1");
 }

@@ -23,7 +23,7 @@ using testing::readBytes;
 using testing::TempFolder;
 using testing::writeBytes;
 using Step = HighScoreFileError::Step;
-using Kind = InsertOutcome::Kind;
+using Kind = InsertFailure;
 
 std::string tableOfTimes(const std::array<int, 5>& seconds) {
     std::string bytes;
@@ -99,8 +99,8 @@ TEST_F(TableFaults, RankedInsertUsesTheTableAsStoredNow) {
     store(tableOfTimes({10, 20, 30, 40, 50}) + "tail");
     const HighScoreRecord entry("new", "30 sec");
     const InsertOutcome outcome = file.insertRanked(30, entry);
-    EXPECT_EQ(outcome.kind, Kind::Inserted);
-    EXPECT_EQ(outcome.place, 4);
+    EXPECT_EQ(outcome.failure(), Kind::None);
+    EXPECT_EQ(outcome.value(), 4);
     const HighScoreTable table = file.readAll();
     EXPECT_EQ(table[3], entry);
     EXPECT_EQ(table[4].score(), fixedWidth("40 sec", 25));
@@ -109,7 +109,7 @@ TEST_F(TableFaults, RankedInsertUsesTheTableAsStoredNow) {
     // Another copy filled the table with better times meanwhile: nothing is written.
     const std::string better = tableOfTimes({1, 2, 3, 4, 5});
     store(better);
-    EXPECT_EQ(file.insertRanked(9, entry).kind, Kind::NoLongerQualifies);
+    EXPECT_EQ(file.insertRanked(9, entry).failure(), Kind::NoLongerQualifies);
     EXPECT_EQ(stored(), better);
 }
 
@@ -119,9 +119,9 @@ TEST_F(TableFaults, UnconvertibleStoredTimesStopTheInsertAndAreNamed) {
         bytes.replace(3 * 90 + 20, 25, fixedWidth(bad, 25));
         store(bytes);
         const InsertOutcome outcome = file.insertRanked(5, HighScoreRecord("x", "5 sec"));
-        EXPECT_EQ(outcome.kind, Kind::StoredTimeBad) << bad;
-        EXPECT_NE(outcome.message.find("record 4"), std::string::npos) << outcome.message;
-        EXPECT_NE(outcome.message.find(bad), std::string::npos) << outcome.message;
+        EXPECT_EQ(outcome.failure(), Kind::StoredTimeBad) << bad;
+        EXPECT_NE(outcome.message().find("record 4"), std::string::npos) << outcome.message();
+        EXPECT_NE(outcome.message().find(bad), std::string::npos) << outcome.message();
         EXPECT_EQ(stored(), bytes) << bad;
     }
 }
@@ -135,7 +135,7 @@ TEST_F(TableFaults, EveryByteOfAMovedRecordIsWrittenBackUnchanged) {
     }
     bytes[20 * 0 + 10] = '\0';
     store(bytes);
-    ASSERT_EQ(file.insertRanked(1, HighScoreRecord("first", "1 sec")).kind, Kind::Inserted);
+    ASSERT_EQ(file.insertRanked(1, HighScoreRecord("first", "1 sec")).failure(), Kind::None);
     const std::string after = stored();
     for (int n = 2; n <= 5; ++n) {
         EXPECT_EQ(after.substr((n - 1) * 90, 45), bytes.substr((n - 2) * 90, 45)) << n;

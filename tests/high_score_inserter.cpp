@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
         try {
             const auto outcome = file.insertRanked(time, entry);
             const int place =
-                outcome.kind == tavlora::scores::InsertOutcome::Kind::Inserted ? outcome.place : 0;
+                outcome.failure() == tavlora::scores::InsertFailure::None ? outcome.value() : 0;
             std::printf("%d %d\n", time, place);
         } catch (const tavlora::scores::HighScoreFileError& error) {
             std::fprintf(stderr, "%s\n", error.what());

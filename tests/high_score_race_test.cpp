@@ -54,8 +54,8 @@ std::vector<std::int32_t> timesOf(const HighScoreTable& table) {
     std::vector<std::int32_t> times;
     for (const HighScoreRecord& record : table) {
         const timetext::TimeTextCount count = timetext::formatTimeIntoSeconds(record.score());
-        EXPECT_TRUE(count.ok()) << count.message;
-        times.push_back(count.seconds);
+        EXPECT_TRUE(count.ok()) << count.message();
+        times.push_back(count.value());
     }
     return times;
 }
@@ -107,7 +107,7 @@ void raceOnce() {
     const HighScoreTable table = file.readAll();
     EXPECT_EQ(timesOf(table), std::vector<std::int32_t>(all.begin(), all.begin() + 5));
     for (const HighScoreRecord& record : table) {
-        const std::int32_t time = timetext::formatTimeIntoSeconds(record.score()).seconds;
+        const std::int32_t time = timetext::formatTimeIntoSeconds(record.score()).value();
         EXPECT_EQ(
             record.name(),
             fixedWidth("copy" + std::to_string((time - 1) % 2) + " " + std::to_string(time), 20));

@@ -19,13 +19,13 @@ TEST(ShippedTable, HoldsFiveOrderedPositiveTimesAndBlankFiller) {
     std::int32_t previous = 0;
     for (int n = 1; n <= kRecordCount; ++n) {
         const timetext::TimeTextCount time = timetext::formatTimeIntoSeconds(table[n - 1].score());
-        ASSERT_TRUE(time.ok()) << time.message;
-        EXPECT_GT(time.seconds, previous) << "record " << n << " slower than the one above";
+        ASSERT_TRUE(time.ok()) << time.message();
+        EXPECT_GT(time.value(), previous) << "record " << n << " slower than the one above";
         EXPECT_EQ(table[n - 1].score(),
-                  fixedWidth(timetext::formatSecondsIntoTime(time.seconds), 25))
+                  fixedWidth(timetext::formatSecondsIntoTime(time.value()), 25))
             << "a time text as the game writes it";
         EXPECT_NE(table[n - 1].name(), std::string(20, ' '));
-        previous = time.seconds;
+        previous = time.value();
     }
     const std::string bytes = testing::readBytes(highScorePath(kSource));
     ASSERT_EQ(bytes.size(), 450U);

@@ -120,7 +120,7 @@ TEST_F(TableLocationTest, ThePlayersTableIsMadeFromTheSeedTheFirstTimeAndThenKep
     const HighScoreFile file(chosen.folder, chosen.seed);
     EXPECT_TRUE(file.ensureTable());
     EXPECT_EQ(testing::readBytes(highScorePath(player)), tableMarked('d'));
-    EXPECT_EQ(file.insertRanked(1, HighScoreRecord("me", "1 sec")).place, 1);
+    EXPECT_EQ(file.insertRanked(1, HighScoreRecord("me", "1 sec")).value(), 1);
     EXPECT_FALSE(file.ensureTable());
     EXPECT_EQ(file.readAll()[0].name().substr(0, 2), "me");
     EXPECT_EQ(testing::readBytes(highScorePath(data)), tableMarked('d'));

@@ -62,8 +62,8 @@ TEST(FormatTimeIntoSeconds, SumsNumberAndUnitPairs) {
                           Case{"-1 sec -2147483647 sec", kMin},
                           Case{"99999999999999999999999 oops 3 sec", 3}}) {
         const TimeTextCount result = formatTimeIntoSeconds(c.text);
-        EXPECT_TRUE(result.ok()) << '"' << c.text << "\": " << result.message;
-        EXPECT_EQ(result.seconds, c.count) << '"' << c.text << '"';
+        EXPECT_TRUE(result.ok()) << '"' << c.text << "\": " << result.message();
+        EXPECT_EQ(result.value(), c.count) << '"' << c.text << '"';
     }
 }
 
@@ -91,17 +91,17 @@ TEST(FormatTimeIntoSeconds, FailsAndSaysWhichCase) {
          }) {
         const TimeTextCount result = formatTimeIntoSeconds(c.text);
         EXPECT_FALSE(result.ok()) << '"' << c.text << '"';
-        EXPECT_EQ(result.failure, c.failure) << '"' << c.text << '"';
-        EXPECT_NE(result.message.find(c.inMessage), std::string::npos)
-            << '"' << c.text << "\": " << result.message;
-        EXPECT_NE(result.message.find(c.text), std::string::npos) << "names the text";
+        EXPECT_EQ(result.failure(), c.failure) << '"' << c.text << '"';
+        EXPECT_NE(result.message().find(c.inMessage), std::string::npos)
+            << '"' << c.text << "\": " << result.message();
+        EXPECT_NE(result.message().find(c.text), std::string::npos) << "names the text";
     }
 }
 
 TEST(FormatTimeIntoSeconds, FirstFailureFromTheEndWins) {
     // Walking from the last token, "x sec" fails before the leading "sec" is reached.
-    EXPECT_EQ(formatTimeIntoSeconds("sec 1 min x sec").failure, Failure::NotANumber);
-    EXPECT_EQ(formatTimeIntoSeconds("sec 5 sec").failure, Failure::UnitWithoutNumber);
+    EXPECT_EQ(formatTimeIntoSeconds("sec 1 min x sec").failure(), Failure::NotANumber);
+    EXPECT_EQ(formatTimeIntoSeconds("sec 5 sec").failure(), Failure::UnitWithoutNumber);
 }
 
 TEST(TimeText, RoundTripsEveryClassOfCountWithAndWithoutTrailingBlanks) {
@@ -112,8 +112,8 @@ TEST(TimeText, RoundTripsEveryClassOfCountWithAndWithoutTrailingBlanks) {
         for (const std::size_t blanks :
              {std::size_t{0}, std::size_t{1}, std::size_t{2}, 25 - text.size()}) {
             const TimeTextCount back = formatTimeIntoSeconds(text + std::string(blanks, ' '));
-            EXPECT_TRUE(back.ok()) << text << back.message;
-            EXPECT_EQ(back.seconds, count) << '"' << text << "\" + " << blanks << " blanks";
+            EXPECT_TRUE(back.ok()) << text << back.message();
+            EXPECT_EQ(back.value(), count) << '"' << text << "\" + " << blanks << " blanks";
         }
     }
 }

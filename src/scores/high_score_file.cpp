@@ -105,7 +105,7 @@ void writeInsertion(const RecordFile& file, int place, const HighScoreTable& cop
 [[noreturn]] void failCreate(const std::filesystem::path& path, std::error_code reason) {
     throw HighScoreFileError(
         HighScoreFileError::Step::Create, path, reason,
-        "Could not make a fresh high-score file " + path.string() + ": " + reason.message());
+        "Could not make a fresh high-score file " + pathText(path) + ": " + reason.message());
 }
 
 int processId() {
@@ -166,7 +166,8 @@ bool HighScoreFile::makeMissingTable() const {
     }
     // Made under a name of its own and linked into place, so that a reader never sees half a
     // table and a table another copy of the game made meanwhile is never replaced.
-    const fs::path fresh = path_.string() + ".new-" + std::to_string(processId());
+    fs::path fresh = path_;  // appended to as a path: a name in no code page survives
+    fresh += ".new-" + std::to_string(processId());
     try {
         {
             RecordFile::create(fresh);
@@ -203,18 +204,18 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
     // As it is now, with no other insertion under way; read without a lock of its own, which
     // would wait for the one this insertion holds.
     const HighScoreTable stored = readTable(false);
-    const Ranking ranking = rankNewTime(gametime, stored);
-    if (!ranking.ok) {
+    const Ranking ranking = rankNewTime(gametime, stored, path_);
+    if (!ranking.ok()) {
         file.close();
-        return {InsertOutcome::Kind::StoredTimeBad, 0, ranking.message};
+        return InsertOutcome::failed(InsertFailure::StoredTimeBad, ranking.message());
     }
-    if (ranking.place > kRecordCount) {
+    if (ranking.value() > kRecordCount) {
         file.close();
-        return {InsertOutcome::Kind::NoLongerQualifies, ranking.place, {}};
+        return InsertOutcome::failed(InsertFailure::NoLongerQualifies, {});
     }
-    writeInsertion(file, ranking.place, stored, entry);
+    writeInsertion(file, ranking.value(), stored, entry);
     file.close();
-    return {InsertOutcome::Kind::Inserted, ranking.place, {}};
+    return InsertOutcome::of(ranking.value());
 }
 
 }  // namespace tavlora::scores

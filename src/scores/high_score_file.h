@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/outcome.h"
 #include "scores/high_score_file_error.h"
 #include "scores/high_score_record.h"
 #include "scores/high_score_table.h"
@@ -14,17 +15,14 @@ namespace tavlora::scores {
 // <program folder>/highscores/highscores.dat
 std::filesystem::path highScorePath(const std::filesystem::path& programFolder);
 
-// What a ranked insertion came to.
-struct InsertOutcome {
-    enum class Kind {
-        Inserted,           // written at place
-        NoLongerQualifies,  // the table as stored now has five times at least as good
-        StoredTimeBad,      // a stored time met while ranking does not convert: nothing written
-    };
-    Kind kind = Kind::Inserted;
-    int place = 0;
-    std::string message;  // for StoredTimeBad: which record and its text
+// Why a ranked insertion wrote nothing.
+enum class InsertFailure {
+    None,               // written at the place the outcome holds
+    NoLongerQualifies,  // the table as stored now has five times at least as good
+    StoredTimeBad,      // a stored time met while ranking does not convert (its message says)
 };
+// What a ranked insertion came to: the place it was written at, or why nothing was written.
+using InsertOutcome = Outcome<int, InsertFailure>;
 
 // The table file beside the program. Each call is one whole access sequence, opening and closing
 // the file; every failure throws HighScoreFileError naming the path and the reason. Reads take

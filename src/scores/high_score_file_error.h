@@ -7,6 +7,13 @@
 
 namespace tavlora::scores {
 
+// A path as the messages give it: UTF-8 on every system (std::filesystem's string() is the
+// system's code page on Windows); on Linux the name's own bytes.
+inline std::string pathText(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
 // A failed open, read, write or close of the high-score file. The message names what failed,
 // the path and the reason the system gave.
 class HighScoreFileError : public std::runtime_error {

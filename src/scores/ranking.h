@@ -1,24 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
+#include "core/outcome.h"
 #include "scores/high_score_table.h"
+#include "timetext/time_text.h"
 
 namespace tavlora::scores {
 
+// The seconds of record n's stored time, or why its text is no time: "The time of record n in
+// the high-score file <table> does not convert: <reason>", the stored bytes in the reason made
+// UTF-8.
+timetext::TimeTextCount storedTimeOf(const HighScoreRecord& record, int n,
+                                     const std::filesystem::path& table);
+
 // Where a new time goes in the table: directly below the lowest-placed entry whose time is less
 // than or equal to it (a tie keeps the earlier holder above), at the top when every stored time
-// is greater. place is 6 when the time does not beat record 5.
-struct Ranking {
-    int place = 0;
-    bool ok = true;
-    std::string message;  // when a stored time does not convert: which record and its text
-    int badRecord = 0;    // that record
-    std::string reason;   // and why its text is no time
-};
-
-Ranking rankNewTime(std::int32_t gametime, const HighScoreTable& table);
+// is greater. The place is 6 when the time does not beat record 5. Fails, as storedTimeOf does,
+// at the first stored time met that does not convert.
+using Ranking = Outcome<int, timetext::TimeTextFailure>;
+Ranking rankNewTime(std::int32_t gametime, const HighScoreTable& table,
+                    const std::filesystem::path& tablePath);
 
 // A finished game's time earns a place only when it is less than the time of record 5 (a tie
 // keeps the earlier holder).

@@ -144,7 +144,7 @@ std::error_code lastError() {
 // "Could not <what> the high-score file <path><how>: <reason>"
 [[noreturn]] void fail(Step step, const std::filesystem::path& path, std::error_code reason,
                        const std::string& what, const std::string& how = {}) {
-    std::string message = "Could not " + what + " the high-score file " + path.string() + how;
+    std::string message = "Could not " + what + " the high-score file " + pathText(path) + how;
     if (reason) {
         message += ": " + reason.message();
     }
@@ -166,7 +166,7 @@ RecordFile::RecordFile(std::filesystem::path path, Access access) : path_(std::m
                                            ? std::make_error_code(std::errc::is_a_directory)
                                            : std::error_code();
         throw HighScoreFileError(Step::NotAFile, path_, reason,
-                                 "Could not open the high-score file " + path_.string() + how +
+                                 "Could not open the high-score file " + pathText(path_) + how +
                                      ": it is " + kind + ", not a regular file");
     };
     if (const std::string kind = otherKindAt(path_); !kind.empty()) {
@@ -218,7 +218,7 @@ std::string RecordFile::readAt(std::uint64_t offset, std::size_t size, int recor
         }
         if (got == 0) {
             std::string message =
-                "Could not read " + recordName(record) + " the high-score file " + path_.string() +
+                "Could not read " + recordName(record) + " the high-score file " + pathText(path_) +
                 ": the file ends at byte " + std::to_string(endOfFile(offset + done)) +
                 ", before the end of the record at byte " + std::to_string(offset + size);
             throw HighScoreFileError(Step::TooShort, path_, {}, message);
@@ -271,7 +271,7 @@ void RecordFile::lock(bool exclusive, const LockPatience& patience) const {
         if (left.count() <= 0) {
             throw HighScoreFileError(
                 Step::Busy, path_, std::make_error_code(std::errc::resource_unavailable_try_again),
-                "Could not lock the high-score file " + path_.string() +
+                "Could not lock the high-score file " + pathText(path_) +
                     ": another program is using the high-score table");
         }
         const std::chrono::milliseconds pause = std::min(left, std::chrono::milliseconds(20));

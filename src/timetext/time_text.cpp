@@ -88,7 +88,7 @@ struct Unit {
 constexpr std::array<Unit, 3> kUnits{{{"sec", 1}, {"min", 60}, {"hrs", 3600}}};
 
 TimeTextCount failed(TimeTextFailure failure, std::string message) {
-    return TimeTextCount{0, failure, std::move(message)};
+    return TimeTextCount::failed(failure, std::move(message));
 }
 
 std::string quoted(std::string_view text) {
@@ -132,7 +132,7 @@ TimeTextCount secondsOfPair(const std::optional<std::string_view>& numberToken, 
                       where + quoted(*numberToken) + " " + word +
                           " is more seconds than a 32-bit count holds");
     }
-    return TimeTextCount{static_cast<std::int32_t>(product), TimeTextFailure::None, {}};
+    return TimeTextCount::of(static_cast<std::int32_t>(product));
 }
 
 }  // namespace
@@ -153,13 +153,13 @@ TimeTextCount formatTimeIntoSeconds(std::string_view game_time_string) {
         if (!pair.ok()) {
             return pair;
         }
-        total += pair.seconds;
+        total += pair.value();
         if (total < kMin || total > kMax) {
             return failed(TimeTextFailure::OutOfRange,
                           where + "the total is more seconds than a 32-bit count holds");
         }
     }
-    return TimeTextCount{static_cast<std::int32_t>(total), TimeTextFailure::None, {}};
+    return TimeTextCount::of(static_cast<std::int32_t>(total));
 }
 
 }  // namespace tavlora::timetext

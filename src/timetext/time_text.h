@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/outcome.h"
+
 namespace tavlora::timetext {
 
 // The time text of a count of seconds: "59 sec", "1 min 0 sec", "1 hrs 2 min 3 sec". A count
@@ -12,21 +14,15 @@ std::string formatSecondsIntoTime(const std::int32_t& game_time_seconds);
 
 // Why a time text gave no count.
 enum class TimeTextFailure {
-    None,
+    None,               // it gave one
     UnitWithoutNumber,  // a unit word is the first token: nothing stands before it
     NotANumber,         // the token before a unit word is empty or not a decimal number
     OutOfRange,         // a number, a product or the running total leaves the 32-bit range
 };
 
-// The outcome of reading a time text: a count, or the failure with a message that says which
-// case failed and where.
-struct TimeTextCount {
-    std::int32_t seconds = 0;
-    TimeTextFailure failure = TimeTextFailure::None;
-    std::string message;
-
-    [[nodiscard]] bool ok() const { return failure == TimeTextFailure::None; }
-};
+// The outcome of reading a time text: a count of seconds, or the failure with a message that
+// says which case failed and where (quoting the text as it was given).
+using TimeTextCount = Outcome<std::int32_t, TimeTextFailure>;
 
 // Sums the number-and-unit pairs ("sec", "min", "hrs") of a text split at every single blank,
 // walking from the last token to the first. Anything else is ignored, so trailing blanks of a

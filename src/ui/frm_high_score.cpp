@@ -3,9 +3,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "scores/ranking.h"
-#include "scores/windows1252.h"
 #include "timetext/time_text.h"
 #include "ui/classic_button.h"
 #include "ui/frm_tavlora.h"
@@ -152,26 +152,26 @@ void frmHighScore::recordEntry(std::int32_t gametime) {
     // The table as it stands, on show while the name is asked. Before the name is asked, what
     // the insertion will need: a file that opens for writing, and every stored time that the
     // ranking reads. The insertion checks all of it again under the lock.
-    scores::Ranking ranking;
+    std::optional<scores::Ranking> ranking;
     if (!accessTable(
             this, game_.prompts(),
             [&] {
                 (void)file.ensureTable();  // a missing or empty table is made anew and shown
                 const scores::HighScoreTable table = file.readAll();
                 showScore(table);
-                ranking = scores::rankNewTime(gametime, table);
-                if (ranking.ok && ranking.place <= scores::kRecordCount) {
+                ranking = scores::rankNewTime(gametime, table, file.path());
+                if (ranking->ok() && ranking->value() <= scores::kRecordCount) {
                     file.checkWritable();
                 }
             },
             true, kNotRecorded)) {
         return;
     }
-    if (!ranking.ok) {
-        problem(storedTimeProblem(file, ranking.badRecord, ranking.reason) + kNotRecorded);
+    if (!ranking->ok()) {
+        problem(QString::fromStdString(ranking->message()) + kNotRecorded);
         return;
     }
-    if (ranking.place > scores::kRecordCount) {
+    if (ranking->value() > scores::kRecordCount) {
         problem(kNoLongerQualifies + kNotRecorded);
         return;
     }
@@ -183,20 +183,19 @@ void frmHighScore::recordEntry(std::int32_t gametime) {
     // Ranked and written under the file's lock against the table as stored at that moment, so
     // that another copy of the game finishing at the same time cannot lose this entry or its own.
     // The entry is kept while another program holds the table: Retry tries it again.
-    scores::InsertOutcome outcome;
+    std::optional<scores::InsertOutcome> outcome;
     if (!accessTable(
             this, game_.prompts(), [&] { outcome = file.insertRanked(gametime, entry); }, true,
             kNotRecorded)) {
         return;
     }
-    switch (outcome.kind) {
-        case scores::InsertOutcome::Kind::Inserted:
+    switch (outcome->failure()) {
+        case scores::InsertFailure::None:
             break;
-        case scores::InsertOutcome::Kind::StoredTimeBad:
-            problem(QString::fromStdString(scores::windows1252ToUtf8(outcome.message)) +
-                    kNotRecorded);
+        case scores::InsertFailure::StoredTimeBad:
+            problem(QString::fromStdString(outcome->message()) + kNotRecorded);
             return;
-        case scores::InsertOutcome::Kind::NoLongerQualifies:
+        case scores::InsertFailure::NoLongerQualifies:
             problem(kChangedWhileTyping + kNotRecorded);
             break;
     }

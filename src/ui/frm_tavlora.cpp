@@ -256,12 +256,12 @@ bool frmTavlora::qualifiesForTheTable() {
             true, kNotRecorded)) {
         return false;
     }
-    const timetext::TimeTextCount count = timetext::formatTimeIntoSeconds(fifth.score());
-    if (!count.ok()) {
-        prompts_.showProblem(this, storedTimeProblem(file, 5, count.message) + kNotRecorded);
+    const timetext::TimeTextCount fifthTime = scores::storedTimeOf(fifth, 5, file.path());
+    if (!fifthTime.ok()) {
+        prompts_.showProblem(this, QString::fromStdString(fifthTime.message()) + kNotRecorded);
         return false;
     }
-    return scores::beatsStoredTime(gametime_, count.seconds);
+    return scores::beatsStoredTime(gametime_, fifthTime.value());
 }
 
 void frmTavlora::showHighScores() {

@@ -3,7 +3,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "scores/windows1252.h"
 #include "ui/game_files.h"
 #include "ui/prompts.h"
 
@@ -37,13 +36,6 @@ bool accessTable(QWidget* parent, Prompts& prompts, const std::function<void()>&
             }
         }
     }
-}
-
-QString storedTimeProblem(const scores::HighScoreFile& file, int record,
-                          const std::string& reason) {
-    return QStringLiteral("The time of record %1 in the high-score file %2 does not convert: %3")
-        .arg(record)
-        .arg(textOfPath(file.path()), QString::fromStdString(scores::windows1252ToUtf8(reason)));
 }
 
 }  // namespace tavlora::ui

@@ -25,7 +25,4 @@ scores::LockPatience windowKeptAlive();
 bool accessTable(QWidget* parent, Prompts& prompts, const std::function<void()>& access,
                  bool offerRetry, const QString& after = {});
 
-// "The time of record n in the high-score file <path> does not convert: <reason>"
-QString storedTimeProblem(const scores::HighScoreFile& file, int record, const std::string& reason);
-
 }  // namespace tavlora::ui
