@@ -69,7 +69,7 @@ void SwishPlayer::requestSwish() {
 void SwishPlayer::playNow() {
     playPending_ = false;
     if (mode_ == Mode::Sound) {
-        plugin_->play();  // two short messages to the sound server, no waiting
+        plugin_->play();  // a short request to the sound server, no waiting
     } else if (mode_ == Mode::Beep) {
         QApplication::beep();
     }

@@ -10,26 +10,35 @@ namespace tavlora::ui {
 
 namespace {
 
-// The library stays loaded for the rest of the run: its sound thread may outlive a handle.
+// The library is loaded once and stays loaded for the rest of the run: its sound thread may
+// outlive a handle.
 #if defined(_WIN32)
-void* entryPoint(const std::filesystem::path& file, const char* name) {
-    static QLibrary* library = nullptr;
-    if (library == nullptr || library->fileName() != QString::fromStdWString(file.wstring())) {
-        library = new QLibrary(QString::fromStdWString(file.wstring()));
+using Library = QLibrary*;
+Library loadLibrary(const std::filesystem::path& file) {
+    auto* library = new QLibrary(QString::fromStdWString(file.wstring()));
+    if (!library->load()) {
+        delete library;
+        return nullptr;
     }
+    return library;
+}
+void* entryPoint(Library library, const char* name) {
     return reinterpret_cast<void*>(library->resolve(name));
 }
 #else
+using Library = void*;
 // dlopen takes the path's own bytes: a folder whose name is not UTF-8 works too.
-void* entryPoint(const std::filesystem::path& file, const char* name) {
-    void* library = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    return library == nullptr ? nullptr : ::dlsym(library, name);
+Library loadLibrary(const std::filesystem::path& file) {
+    return ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+void* entryPoint(Library library, const char* name) {
+    return ::dlsym(library, name);
 }
 #endif
 
 template <typename Function>
-Function resolved(const std::filesystem::path& file, const char* name) {
-    return reinterpret_cast<Function>(entryPoint(file, name));
+Function resolved(Library library, const char* name) {
+    return reinterpret_cast<Function>(entryPoint(library, name));
 }
 
 }  // namespace
@@ -39,11 +48,15 @@ std::unique_ptr<SwishPlugin> SwishPlugin::load(const std::filesystem::path& file
     if (!std::filesystem::is_regular_file(file, error)) {
         return nullptr;
     }
+    const Library library = loadLibrary(file);
+    if (library == nullptr) {
+        return nullptr;
+    }
     std::unique_ptr<SwishPlugin> plugin(new SwishPlugin);
-    plugin->open_ = resolved<TavloraSwishOpen>(file, "tavlora_swish_open");
-    plugin->play_ = resolved<TavloraSwishPlay>(file, "tavlora_swish_play");
-    plugin->state_ = resolved<TavloraSwishStateOf>(file, "tavlora_swish_state");
-    plugin->close_ = resolved<TavloraSwishClose>(file, "tavlora_swish_close");
+    plugin->open_ = resolved<TavloraSwishOpen>(library, "tavlora_swish_open");
+    plugin->play_ = resolved<TavloraSwishPlay>(library, "tavlora_swish_play");
+    plugin->state_ = resolved<TavloraSwishStateOf>(library, "tavlora_swish_state");
+    plugin->close_ = resolved<TavloraSwishClose>(library, "tavlora_swish_close");
     if (plugin->open_ == nullptr || plugin->play_ == nullptr || plugin->state_ == nullptr ||
         plugin->close_ == nullptr) {
         return nullptr;
