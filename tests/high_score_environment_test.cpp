@@ -57,7 +57,9 @@ protected:
     }
 };
 
-#ifndef _WIN32  // only POSIX file systems hold pipes, sockets and devices
+// Linux only: Windows' file system holds no named pipes, sockets or devices, and the lock holder
+// is a forked child.
+#ifndef _WIN32
 // Every access on a table that is not a regular file fails at once, naming what stands there.
 void expectEveryAccessRefused(const HighScoreFile& file, const std::string& kind) {
     const std::vector<std::function<void()>> accesses{
@@ -81,17 +83,13 @@ void expectEveryAccessRefused(const HighScoreFile& file, const std::string& kind
     }
     EXPECT_FALSE(file.ensureTable()) << kind << " is not replaced by a fresh table";
 }
-#endif
 
-#ifndef _WIN32  // no named pipes, sockets or devices in the file system
 TEST_F(TableEnvironment, ANamedPipeIsNamedAndNeverOpenedToBlock) {
     ASSERT_EQ(::mkfifo(dat().c_str(), 0644), 0);
     expectEveryAccessRefused(file, "a named pipe");
     EXPECT_TRUE(fs::is_fifo(dat()));
 }
-#endif
 
-#ifndef _WIN32  // no named pipes, sockets or devices in the file system
 TEST_F(TableEnvironment, ASocketAndADeviceAreNamedToo) {
     const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -107,9 +105,7 @@ TEST_F(TableEnvironment, ASocketAndADeviceAreNamedToo) {
     fs::create_symlink("/dev/zero", dat());  // a link to a device is a device
     expectEveryAccessRefused(file, "a character device");
 }
-#endif
 
-#ifndef _WIN32  // the lock holder is a forked child
 TEST_F(TableEnvironment, AnExclusiveLockHeldElsewhereIsWaitedForThenReported) {
     writeBytes(dat(), tableOfTimes());
     const testing::LockHolder other(dat(), true);
@@ -129,9 +125,7 @@ TEST_F(TableEnvironment, AnExclusiveLockHeldElsewhereIsWaitedForThenReported) {
               Step::Busy);
     EXPECT_EQ(readBytes(dat()), tableOfTimes());
 }
-#endif
 
-#ifndef _WIN32  // the lock holder is a forked child
 TEST_F(TableEnvironment, ASharedLockHeldElsewhereLetsReadersInButNotAnInsertion) {
     writeBytes(dat(), tableOfTimes());
     const testing::LockHolder reader(dat(), false);
@@ -141,9 +135,7 @@ TEST_F(TableEnvironment, ASharedLockHeldElsewhereLetsReadersInButNotAnInsertion)
               Step::Busy);
     EXPECT_EQ(readBytes(dat()), tableOfTimes());
 }
-#endif
 
-#ifndef _WIN32  // the lock holder is a forked child
 TEST_F(TableEnvironment, ALockLetGoDuringTheWaitIsTaken) {
     writeBytes(dat(), tableOfTimes());
     testing::LockHolder other(dat(), true);

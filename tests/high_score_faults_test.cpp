@@ -143,7 +143,8 @@ TEST_F(TableFaults, EveryByteOfAMovedRecordIsWrittenBackUnchanged) {
     }
 }
 
-#ifndef _WIN32  // no file-size limits there
+// Linux only: Windows has no file-size limits, and no devices in its file system.
+#ifndef _WIN32
 // With a file-size limit of 400 bytes the write of record 5 (bytes 360 to 404) breaks off
 // after 40 bytes, as on a disk that fills up.
 TEST_F(TableFaults, AFailedWritePutsBackTheRecordsAlreadyWritten) {
@@ -163,9 +164,7 @@ TEST_F(TableFaults, AFailedWritePutsBackTheRecordsAlreadyWritten) {
     EXPECT_TRUE(failed);
     EXPECT_EQ(stored(), bytes) << "not one stored byte lost";
 }
-#endif
 
-#ifndef _WIN32  // no devices in the file system
 TEST_F(TableFaults, ADeviceInPlaceOfTheTableIsNeitherReplacedNorWritten) {
     std::filesystem::create_directories(dat().parent_path());
     std::filesystem::create_symlink("/dev/full", dat());

@@ -131,7 +131,9 @@ TEST_F(HighScoreFileTest, DirectoryInPlaceOfTheFile) {
     expectFailure([&] { file.insertAt(1, {}, {}); }, Step::NotAFile, "for writing: it is a folder");
 }
 
-#ifndef _WIN32  // no devices in the file system
+// Linux only: Windows' file system holds no devices, its symbolic links need a privilege, and it
+// has no file-size limits.
+#ifndef _WIN32
 TEST_F(HighScoreFileTest, ADeviceInPlaceOfTheFileIsNamedAndNeverWritten) {
     // /dev/full would take the write and fail it as a full disk: it is not even opened.
     std::filesystem::create_directories(dat().parent_path());
@@ -140,9 +142,7 @@ TEST_F(HighScoreFileTest, ADeviceInPlaceOfTheFileIsNamedAndNeverWritten) {
                   "for writing: it is a character device, not a regular file");
     expectFailure([&] { (void)file.readRecord(5); }, Step::NotAFile, "a character device");
 }
-#endif
 
-#ifndef _WIN32  // symbolic links need a privilege there
 TEST_F(HighScoreFileTest, ASymbolicLinkToATableIsThatTable) {
     const TempFolder elsewhere;
     writeBytes(elsewhere.path() / "table.dat", fiveSlots());
@@ -152,9 +152,7 @@ TEST_F(HighScoreFileTest, ASymbolicLinkToATableIsThatTable) {
     file.insertAt(5, {}, HighScoreRecord("linked", "9 sec"));
     EXPECT_EQ(readBytes(elsewhere.path() / "table.dat").substr(360, 6), "linked");
 }
-#endif
 
-#ifndef _WIN32  // no file-size limits there
 TEST_F(HighScoreFileTest, FileSizeLimitStopsTheWriteAndKeepsEarlierRecords) {
     const std::string bytes = fiveSlots().substr(0, 200);
     store(bytes);

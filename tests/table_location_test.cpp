@@ -87,9 +87,7 @@ TEST_F(TableLocationTest, AnInstalledTableTheUserMayNotWriteGivesTheirOwnCopyOfI
         return chosen.folder == player && chosen.perPlayer && chosen.seed == tableMarked('d');
     }));
 }
-#endif
 
-#ifndef _WIN32  // no other user to become there
 TEST_F(TableLocationTest, AReadOnlyTableBesideTheProgramSeedsThePlayersOwn) {
     writeBytes(highScorePath(program), tableMarked('p'));
     writeBytes(highScorePath(data), tableMarked('d'));
