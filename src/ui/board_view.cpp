@@ -90,12 +90,10 @@ void BoardView::describeBoard() {
     // What stands on each cell, as the tags say; a cell no tag names is empty.
     std::array<board::TileIndex, board::kLastCell + 1> onCell{};
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        for (board::Cell c = board::kFirstCell; c <= board::kLastCell; ++c) {
-            if (board_.positions()[c] == board_.tile(i).Tag) {
-                onCell[static_cast<std::size_t>(c)] = i;
-                setNameIfChanged(tileLabel(i),
-                                 QStringLiteral("%1, %2").arg(i).arg(rowAndColumn(c)));
-            }
+        const board::Cell c = board_.cellOf(i);
+        if (c != 0) {
+            onCell[static_cast<std::size_t>(c)] = i;
+            setNameIfChanged(tileLabel(i), QStringLiteral("%1, %2").arg(i).arg(rowAndColumn(c)));
         }
     }
     QStringList rows;

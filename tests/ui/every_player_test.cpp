@@ -241,12 +241,7 @@ void EveryPlayerTest::tilesAndTheEmptyCellAreNamedWhereTheyStand() {
     // After a shuffle every tile is named where it stands, and the pixels are those of before.
     game.window.newGame();
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        board::Cell cell = 0;
-        for (board::Cell c = 1; c <= 16; ++c) {
-            if (game.window.board().positions()[c] == game.window.board().tile(i).Tag) {
-                cell = c;
-            }
-        }
+        const board::Cell cell = game.window.board().cellOf(i);
         QCOMPARE(nameOf(view->tileLabel(i)), QStringLiteral("%1, row %2, column %3")
                                                  .arg(i)
                                                  .arg((cell - 1) / 4 + 1)
