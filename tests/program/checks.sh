@@ -22,6 +22,15 @@ copy_of_the_game() {
     cp -r "$source_dir/sound" "$source_dir/highscores" "$folder/"
 }
 
+# copy_of_the_game_with_swish PROGRAM FOLDER: the same, and the swish plugin built beside the
+# program when there is one, so that the copy plays its swish (without it, it plays silent).
+copy_of_the_game_with_swish() {
+    copy_of_the_game "$1" "$2"
+    local plugin
+    plugin="$(dirname "$1")/tavlora-swish.so"
+    if [[ -e "$plugin" ]]; then cp "$plugin" "$2/"; fi
+}
+
 # name_in TABLE OFFSET: the name stored at a byte offset, trailing blanks dropped.
 name_in() {
     dd if="$1" bs=1 skip="$2" count=20 status=none | sed 's/ *$//'
