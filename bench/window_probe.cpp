@@ -6,7 +6,7 @@
 // and with the options:
 //   --idle S         idle_switches: context switches of all its threads over S seconds
 //   --start KEYS     key presses (X keysym names, comma-separated) sent after the idle time,
-//                    each followed by a rest, e.g. F10,Return to start a game from its menu
+//                    each followed by a rest, e.g. F10,Down,Return to start a game from its menu
 //   --keys N         N arrow keys, each sent as an X test event once the window rests:
 //                    key_p50_ms, key_p95_ms, key_max_ms from the event to the first change of
 //                    the window's pixels; cpu_us_per_move and switches_per_move over them, and

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <limits>
 
@@ -74,6 +75,9 @@ frmTavlora::frmTavlora(GameFiles files, Prompts& prompts, QWidget* parent)
     connect(mnuHighScores, &QAction::triggered, this, &frmTavlora::showHighScores);
     connect(mnuExit, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
     connect(mnuOverview, &QAction::triggered, this, &frmTavlora::showOverview);
+    for (QMenu* menu : {mnuFile, mnuHelp}) {
+        connect(menu, &QMenu::aboutToHide, this, &frmTavlora::leaveMenuBarWhenNoMenuIsOpen);
+    }
 
     board_.initialise();  // the window's Load: the cell table and every tile's home tag
     boardView_ = new BoardView(board_, this);
@@ -109,51 +113,93 @@ frmTavlora::~frmTavlora() {
 bool frmTavlora::eventFilter(QObject* watched, QEvent* event) {
     const bool press = event->type() == QEvent::KeyPress;
     if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType() ||
-        static_cast<QWidget*>(watched)->window() != this) {
+        talkingToMenuBar_) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    // An open menu is a window of its own, and its keys are its own.
+    if (QApplication::activePopupWidget() != nullptr) {
+        return false;
+    }
+    if (static_cast<QWidget*>(watched)->window() != this) {
         return QMainWindow::eventFilter(watched, event);
     }
     const auto* key = static_cast<QKeyEvent*>(event);
-    // Alt pressed and let go alone opens the menus, as every program's do on the platform the
-    // game comes from: once the menu bar has taken the release for its own keyboard mode.
-    if (!press && key->key() == Qt::Key_Alt && altAlone_ && !key->isAutoRepeat()) {
-        altAlone_ = false;
-        QTimer::singleShot(0, this, &frmTavlora::openMenus);
-        return false;
-    }
-    // While the menu bar is in use its keys are its own (an open menu is a window of its own
-    // and gets them anyway).
-    if (menuBar()->activeAction() != nullptr) {
-        return false;
+    if (menuBarSelected()) {
+        if (key->key() == Qt::Key_F10) {  // F10 again leaves, as a second Alt does
+            if (press && !key->isAutoRepeat()) {
+                leaveMenuBar();
+            }
+            return true;
+        }
+        return false;  // Left, Right, Down, Return and Escape walk the menu bar
     }
     if (!press) {
+        // Alt let go alone: the menu bar has just taken it (the style's Alt navigation) and
+        // highlighted File, or has just left on it.
+        if (key->key() == Qt::Key_Alt && altAlone_ && !key->isAutoRepeat()) {
+            menuKeyboard_ = true;
+        }
         return true;
     }
     altAlone_ = key->key() == Qt::Key_Alt;
+    // Every key of a running game is played, whatever the pointer rests on: a title under the
+    // pointer is only hovered, it does not take the keys.
     if (tmrScore->isActive()) {  // no game running: the key does nothing at all
         play(directionOfKey(key->key()));
     }
-    // F10 opens the menus too; during a game the key was played first.
+    // F10 selects the menu bar too; during a game the key was played first.
     if (key->key() == Qt::Key_F10 && !key->isAutoRepeat()) {
-        openMenus();
+        selectMenuBar();
     }
     return true;
+}
+
+bool frmTavlora::menuBarSelected() {
+    // The menu bar leaves its keyboard mode on Escape, a second Alt, a click elsewhere or when
+    // the window loses the focus, and then no title is highlighted.
+    if (menuKeyboard_ && menuBar()->activeAction() == nullptr) {
+        menuKeyboard_ = false;
+    }
+    return menuKeyboard_;
+}
+
+void frmTavlora::selectMenuBar() {
+    // The menu bar's own keyboard mode, as a lone Alt starts it: Alt pressed and let go.
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    talkingToMenuBar_ = true;
+    QCoreApplication::sendEvent(this, &altDown);
+    QCoreApplication::sendEvent(this, &altUp);
+    talkingToMenuBar_ = false;
+    menuKeyboard_ = true;
+}
+
+void frmTavlora::leaveMenuBar() {
+    // Escape to the menu bar itself ends its keyboard mode and unhighlights its title.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    talkingToMenuBar_ = true;
+    QCoreApplication::sendEvent(menuBar(), &escape);
+    talkingToMenuBar_ = false;
+    menuKeyboard_ = false;
+}
+
+void frmTavlora::leaveMenuBarWhenNoMenuIsOpen() {
+    // A menu that closes, by Escape, a choice or a click elsewhere, takes the menu bar with it:
+    // the next arrow is the board's. Left or Right in a menu close it and open the next one.
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activePopupWidget() == nullptr) {
+            leaveMenuBar();
+        }
+    });
 }
 
 QPoint frmTavlora::clientAreaOnScreen() const {
     return centralWidget()->mapToGlobal(QPoint(0, 0));
 }
 
-void frmTavlora::openMenus() {
-    QMenu* first = menuBar()->actions().constFirst()->menu();
-    menuBar()->setActiveAction(first->menuAction());
-    if (!first->actions().isEmpty()) {
-        first->setActiveAction(first->actions().constFirst());
-    }
-}
-
 void frmTavlora::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
-        altAlone_ = false;  // Alt let go in another window opens nothing here
+        altAlone_ = false;  // Alt let go in another window selects nothing here
     }
     // The window has one size. Qt's own title bar on Wayland offers maximising all the same: the
     // window goes straight back to its normal state.

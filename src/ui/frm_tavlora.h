@@ -65,8 +65,9 @@ public:
     QAction* mnuExit = nullptr;
     QAction* mnuOverview = nullptr;
 
-    // Opens the menu bar's first menu, its first item highlighted, for the keyboard.
-    void openMenus();
+    // True while F10 or a lone Alt has put the menu bar in the keyboard's hands: a title is
+    // highlighted, no menu is open yet, and the arrows, Return and Escape are the menu bar's.
+    [[nodiscard]] bool menuBarSelected();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,13 +81,21 @@ private:
     // The solved game's time beats record 5 of the table (which is made anew when missing);
     // a table that cannot be read or a time that does not convert is told, and gives false.
     bool qualifiesForTheTable();
+    // F10: the File title highlighted, as a lone Alt does it.
+    void selectMenuBar();
+    // Out of the menu bar altogether: no title highlighted, every key the game's again.
+    void leaveMenuBar();
+    // Once a menu has closed, unless another opened in its place (Left or Right in a menu).
+    void leaveMenuBarWhenNoMenuIsOpen();
 
     GameFiles files_;
     Prompts& prompts_;
     board::Board board_;
     board::ShuffleRandom random_;
     std::int32_t gametime_ = 0;
-    bool altAlone_ = false;  // Alt is down and no other key came since
+    bool altAlone_ = false;          // Alt is down and no other key came since
+    bool menuKeyboard_ = false;      // F10 or a lone Alt handed the menu bar the keys
+    bool talkingToMenuBar_ = false;  // the key events the window sends the menu bar itself
     BoardView* boardView_ = nullptr;
     SwishPlayer* swish_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOptionMenuItem>
 #include <optional>
 
 namespace tavlora::ui {
@@ -57,6 +58,28 @@ QIcon LazyIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* optio
         return QIcon(new DeferredIconEngine(this, icon));
     }
     return QProxyStyle::standardIcon(icon, option, widget);
+}
+
+int LazyIconStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                             QStyleHintReturn* returnData) const {
+    if (hint == SH_MenuBar_AltKeyNavigation) {
+        return 1;
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void LazyIconStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                QPainter* painter, const QWidget* widget) const {
+    if (element == CE_MenuBarItem && (option->state & State_Selected) &&
+        !(option->state & State_Sunken)) {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            QStyleOptionMenuItem selected(*item);
+            selected.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &selected, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 QIcon LazyIconStyle::iconNow(StandardPixmap icon) const {

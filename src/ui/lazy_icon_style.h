@@ -12,6 +12,15 @@ class LazyIconStyle : public QProxyStyle {
 public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    // Alt pressed and let go alone, and F10, select the menu bar for the keyboard, as on the
+    // platform the game comes from, whatever the desktop's style does.
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+    // A menu title selected by the keyboard (or under the pointer) is drawn highlighted, as an
+    // open one is, even by styles that highlight only the open title.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     // The icon as the platform's style makes it.
     QIcon iconNow(StandardPixmap icon) const;
 };

@@ -132,7 +132,10 @@ void EveryPlayerTest::aWholeGameByKeyboardAlone() {
     QObject::disconnect(window.mnuExit, &QAction::triggered, nullptr, nullptr);
     QSignalSpy exits(window.mnuExit, &QAction::triggered);
 
-    key(window, Qt::Key_F10);  // File opens, New Game highlighted
+    key(window, Qt::Key_F10);  // File selected, not open yet
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(window.menuBar()->activeAction(), window.menuBar()->actions().constFirst());
+    key(window, Qt::Key_Down);  // File opens, New Game highlighted
     QVERIFY(QApplication::activePopupWidget() != nullptr);
     key(window, Qt::Key_Return);
     QVERIFY(window.clockRunning());
@@ -158,14 +161,19 @@ void EveryPlayerTest::aWholeGameByKeyboardAlone() {
     QCOMPARE(folder.tableBytes().substr(0, 20), std::string("keys only           "));
     QCOMPARE(folder.tableBytes().substr(20, 6), std::string("42 sec"));
 
-    // Alt alone, Right to Help, Return on its one item: the overview.
+    // Alt alone, Right to Help, Return opens it on its one item, Return: the overview.
     key(window, Qt::Key_Alt);
-    QVERIFY(QApplication::activePopupWidget() != nullptr);
+    QVERIFY(window.menuBarSelected());
     key(window, Qt::Key_Right);
+    QCOMPARE(window.menuBar()->activeAction(), window.menuBar()->actions().constLast());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    key(window, Qt::Key_Return);
+    QVERIFY(QApplication::activePopupWidget() != nullptr);
     key(window, Qt::Key_Return);
     QCOMPARE(prompts.helpTexts.size(), 1);
-    // F10, down to Exit, Return.
+    // F10, Down opens File, down to Exit, Return.
     key(window, Qt::Key_F10);
+    key(window, Qt::Key_Down);
     key(window, Qt::Key_Down);
     key(window, Qt::Key_Down);
     key(window, Qt::Key_Return);
@@ -177,22 +185,49 @@ void EveryPlayerTest::anOpenMenuTakesTheArrowsNotTheBoard() {
     const int swishesBefore = game.swishes();
     key(game.window, Qt::Key_F10);  // during a game: played first, as any other key
     QCOMPARE(game.swishes(), swishesBefore + 1);
+    QVERIFY(game.window.menuBarSelected());
+    // A selected title takes Left and Right, Down opens its menu.
+    key(game.window, Qt::Key_Right);
+    key(game.window, Qt::Key_Left);
+    key(game.window, Qt::Key_Down);
     QVERIFY(QApplication::activePopupWidget() != nullptr);
     for (const int arrow : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right}) {
         key(game.window, arrow);
     }
     QCOMPARE(game.swishes(), swishesBefore + 1);
     game.expectBoardEqualsModel();  // the board did not move
-    // Escape closes the menu, a second leaves the menu bar: the arrows are the board's again.
+    // One Escape closes the menu and leaves the menu bar: the arrows are the board's again.
     key(game.window, Qt::Key_Escape);
-    key(game.window, Qt::Key_Escape);
+    QTest::qWait(1);  // the menu bar is left once the menu has closed
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
     QCOMPARE(game.window.menuBar()->activeAction(), nullptr);
+    QVERIFY(!game.window.menuBarSelected());
     game.arrange({"down", "right"});  // a move from solved: the finish would stop the game
     key(game.window, Qt::Key_Left);
     game.model.moveSquare("left");
     game.expectBoardEqualsModel();
     QVERIFY(game.window.clockRunning());
+}
+
+void EveryPlayerTest::aTitleUnderThePointerLeavesTheKeysToTheBoard() {
+    RunningGame game;
+    QMenuBar* bar = game.window.menuBar();
+    for (QAction* title : bar->actions()) {
+        // The pointer comes to rest on the title (the program test moves the real one).
+        const QPoint middle = bar->actionGeometry(title).center();
+        QMouseEvent move(QEvent::MouseMove, middle, bar->mapToGlobal(middle), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        QCOMPARE(bar->activeAction(), title);  // hovered, highlighted
+        game.arrange({"down", "right"});
+        const int swishesBefore = game.swishes();
+        key(game.window, Qt::Key_Left);  // sent to the menu bar, as it has the title
+        QCOMPARE(game.swishes(), swishesBefore + 1);
+        game.model.moveSquare("left");
+        game.expectBoardEqualsModel();
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QVERIFY(!game.window.menuBarSelected());
+    }
 }
 
 void EveryPlayerTest::tilesAndTheEmptyCellAreNamedWhereTheyStand() {

@@ -12,6 +12,7 @@ private slots:
     void titlesAreBareAsTheXServerHoldsThem();
     void aWholeGameByKeyboardAlone();
     void anOpenMenuTakesTheArrowsNotTheBoard();
+    void aTitleUnderThePointerLeavesTheKeysToTheBoard();
     void tilesAndTheEmptyCellAreNamedWhereTheyStand();
     void tableBoxesAreNamedAndReadOnly();
     void aDarkDesktopPaletteChangesNoPixel();

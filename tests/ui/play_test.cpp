@@ -43,13 +43,14 @@ void PlayTest::otherKeysSwishAndBlockedArrowsAreSilent() {
                           Qt::Key_Escape, Qt::Key_F1, Qt::Key_Alt}) {
         pressKey(&game.window, key);
     }
-    // Alt let go alone opens the menus (once the release is handled), but the game saw it
-    // first, as any other key.
+    // Alt let go alone selects the menu bar (File highlighted, no menu open yet), but the game
+    // saw it first, as any other key.
     QCOMPARE(game.swishes(), before + 8);
-    QTest::qWait(1);
-    QVERIFY(QApplication::activePopupWidget() != nullptr);
-    QApplication::activePopupWidget()->close();
-    game.window.menuBar()->setActiveAction(nullptr);
+    QVERIFY(game.window.menuBarSelected());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    pressKey(game.window.menuBar(), Qt::Key_Escape);  // one Escape leaves it
+    QVERIFY(!game.window.menuBarSelected());
+    QCOMPARE(game.window.menuBar()->activeAction(), nullptr);
     game.expectBoardEqualsModel();
     QVERIFY(game.window.tmrScore->isActive());
 }

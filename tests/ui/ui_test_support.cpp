@@ -116,7 +116,9 @@ void startModalWatchdog() {
 }
 
 void pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+    // The keyboard reports Alt down with Alt among the modifiers held.
+    const Qt::KeyboardModifiers held = key == Qt::Key_Alt ? modifiers | Qt::AltModifier : modifiers;
+    QKeyEvent press(QEvent::KeyPress, key, held, QString(), autoRepeat);
     QApplication::sendEvent(window, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), autoRepeat);
     QApplication::sendEvent(window, &release);
