@@ -34,7 +34,9 @@ void SwishPlayer::setUp() {
         }
     }
     if (plugin_ == nullptr) {
-        mode_ = Mode::Silent;  // like a machine without audio
+        // A copy of the game without its plugin, or one that does not load here: the beep, as
+        // for a missing sound, so that a move is still heard.
+        mode_ = Mode::Beep;
         return;
     }
     switch (plugin_->open(sound_)) {

@@ -14,8 +14,8 @@ class SwishPlugin;
 // Plays the swish (sound/swish.wav) in the background for every request; a new request
 // restarts it. Nothing is loaded until the first request, so start-up pays nothing: then the
 // swish plugin is loaded from the first of its places that holds it. A missing or undecodable
-// file gives the platform's beep instead; with no audio device, or no plugin, it stays silent,
-// and a silent player does no work per request. It never waits on the sound system.
+// file, or no plugin that loads, gives the platform's beep instead; with no audio device it stays
+// silent, and a silent player does no work per request. It never waits on the sound system.
 class SwishPlayer : public QObject, public board::SwishSound {
     Q_OBJECT
 public:

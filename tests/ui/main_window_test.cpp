@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QtTest>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "first_boards.h"
@@ -185,8 +187,9 @@ void MainWindowTest::soundWaitsForTheFirstRequestAndBeepsWithoutItsFile() {
     QCOMPARE(window.swishPlayer()->mode(), SwishPlayer::Mode::Unset);  // nothing at start
     QCOMPARE(textOfPath(window.swishPlayer()->soundPath()), folder.path() + "/sound/swish.wav");
     window.swishPlayer()->requestSwish();
-    const SwishPlayer::Mode withFile = window.swishPlayer()->mode();
-    QVERIFY(withFile == SwishPlayer::Mode::Sound || withFile == SwishPlayer::Mode::Silent);
+    // The test's copy of the game has its sound but not the swish plugin (the real program's
+    // plugin is heard in the swish test).
+    QCOMPARE(window.swishPlayer()->mode(), SwishPlayer::Mode::Beep);
 
     tavlora::testing::TempFolder empty;
     SwishPlayer missing(empty.path() / "swish.wav", {});
@@ -196,6 +199,24 @@ void MainWindowTest::soundWaitsForTheFirstRequestAndBeepsWithoutItsFile() {
     QCoreApplication::processEvents();
     QCOMPARE(missing.mode(), SwishPlayer::Mode::Beep);
     QCOMPARE(missing.requests(), 100);
+}
+
+void MainWindowTest::aCopyWithoutItsSwishPluginBeeps() {
+    ProgramFolder folder;
+    const std::filesystem::path sound = pathFromText(folder.path()) / "sound" / "swish.wav";
+    tavlora::testing::TempFolder elsewhere;
+    const std::filesystem::path notALibrary = elsewhere.path() / "tavlora-swish.so";
+    std::ofstream(notALibrary) << "not a library";
+    const std::vector<std::vector<std::filesystem::path>> pluginsTried{
+        {},                                 // no place to look
+        {elsewhere.path() / "missing.so"},  // not there
+        {notALibrary},                      // there, but it does not load
+        {elsewhere.path() / "missing.so", notALibrary}};
+    for (const auto& plugins : pluginsTried) {
+        SwishPlayer player(sound, plugins);
+        player.requestSwish();
+        QCOMPARE(player.mode(), SwishPlayer::Mode::Beep);
+    }
 }
 
 void MainWindowTest::newGameShufflesAndStartsTheClock() {

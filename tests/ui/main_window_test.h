@@ -17,6 +17,7 @@ private slots:
     void exitEndsTheProgram();
     void closeBoxEndsTheProgram();
     void soundWaitsForTheFirstRequestAndBeepsWithoutItsFile();
+    void aCopyWithoutItsSwishPluginBeeps();
     void newGameShufflesAndStartsTheClock();
     void newGameDuringAGameLeavesTheClockRunning();
     void clockTicksShowTheTimeText();
