@@ -60,7 +60,6 @@ installed table cannot be written, every player keeps a table of their own.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tavlora.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without Liberation Sans, the metric twin of Arial, "12" and "13" do not fit their tiles.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
