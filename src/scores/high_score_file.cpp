@@ -1,6 +1,7 @@
 #include "scores/high_score_file.h"
 
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "scores/default_table.h"
 #include "scores/ranking.h"
 #include "scores/record_file.h"
+#include "scores/table_journal.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -35,6 +37,14 @@ HighScoreRecord readSlot(const RecordFile& file, int record) {
         file.readAt(slotOffset(record), HighScoreRecord::kSize, record));
 }
 
+HighScoreTable readRecords(const RecordFile& file) {
+    HighScoreTable table;
+    for (int i = 1; i <= kRecordCount; ++i) {
+        table[i - 1] = readSlot(file, i);
+    }
+    return table;
+}
+
 }  // namespace
 
 std::filesystem::path highScorePath(const std::filesystem::path& programFolder) {
@@ -45,32 +55,93 @@ HighScoreFile::HighScoreFile(const std::filesystem::path& programFolder)
     : HighScoreFile(programFolder, std::string(defaultTableBytes())) {}
 
 HighScoreFile::HighScoreFile(const std::filesystem::path& folder, std::string seed)
-    : path_(highScorePath(folder)), seed_(std::move(seed)) {}
+    : path_(highScorePath(folder)), seed_(std::move(seed)), journal_(path_) {}
 
 HighScoreRecord HighScoreFile::readRecord(int n) const {
     checkRecordNumber(n, "record");
-    RecordFile file(path_, RecordFile::Access::ReadOnly);
-    file.lockShared(patience_);
-    HighScoreRecord record = readSlot(file, n);
-    file.close();
+    HighScoreRecord record;
+    readShared([&](const RecordFile& file) { record = readSlot(file, n); });
     return record;
 }
 
 HighScoreTable HighScoreFile::readAll() const {
-    return readTable(true);
+    HighScoreTable table;
+    readShared([&](const RecordFile& file) { table = readRecords(file); });
+    return table;
 }
 
-HighScoreTable HighScoreFile::readTable(bool lock) const {
-    RecordFile file(path_, RecordFile::Access::ReadOnly);
-    if (lock) {
+void HighScoreFile::readShared(const std::function<void(const RecordFile&)>& read) const {
+    // Under the shared lock no insertion is under way, so a journal seen then was left by one
+    // that was cut off. Once it is settled, only another insertion cut off meanwhile can leave
+    // a new one: a few rounds are plenty.
+    constexpr int kSettleRounds = 3;
+    for (int round = 0;; ++round) {
+        RecordFile file(path_, RecordFile::Access::ReadOnly);
         file.lockShared(patience_);
+        if (!journal_.present()) {
+            read(file);
+            file.close();
+            return;
+        }
+        file.close();
+        if (round == kSettleRounds) {
+            throw HighScoreFileError(HighScoreFileError::Step::Journal, journal_.path(), {},
+                                     "The high-score journal " + pathText(journal_.path()) +
+                                         " is back each time it is settled: the table " +
+                                         pathText(path_) + " is left unread");
+        }
+        settleJournal();
     }
-    HighScoreTable table;
-    for (int i = 1; i <= kRecordCount; ++i) {
-        table[i - 1] = readSlot(file, i);
+}
+
+void HighScoreFile::settleJournal() const {
+    std::optional<RecordFile> file;
+    try {
+        file.emplace(path_, RecordFile::Access::WriteOnly);
+    } catch (const HighScoreFileError& error) {
+        if (error.step() != HighScoreFileError::Step::Open) {
+            throw;
+        }
+        throw HighScoreFileError(HighScoreFileError::Step::Journal, journal_.path(), error.reason(),
+                                 "Could not finish the insertion kept in the high-score journal " +
+                                     pathText(journal_.path()) +
+                                     ", which the table needs before it is read: " + error.what() +
+                                     ". The journal is kept for a player who may write the table.");
     }
-    file.close();
-    return table;
+    file->lockExclusive(patience_);
+    settleJournal(*file);
+    file->close();
+}
+
+void HighScoreFile::settleJournal(const RecordFile& table) const {
+    if (!journal_.present()) {
+        return;
+    }
+    const std::optional<std::string> kept = journal_.read();
+    if (!kept) {
+        return;  // settled by another copy of the game meanwhile
+    }
+    const RecordFile::Identity identity = table.identity();
+    const std::optional<std::string> image =
+        journalImage(*kept, journalIdentity(path_, identity), journalImageSize(identity.size));
+    if (image) {
+        // The insertion completed: every slot written as the journal has it, in place.
+        try {
+            for (int n = 1; n <= kRecordCount; ++n) {
+                const std::uint64_t at = slotOffset(n);
+                table.writeAt(at, std::string_view(*image).substr(at, kSlotSize), n);
+            }
+            table.flush();
+        } catch (const HighScoreFileError& error) {
+            throw HighScoreFileError(
+                HighScoreFileError::Step::Journal, journal_.path(), error.reason(),
+                "Could not finish the insertion kept in the high-score journal " +
+                    pathText(journal_.path()) + ": " + error.what() +
+                    ". The journal is kept for the next try.");
+        }
+    }
+    // Applied, or torn (its insertion never touched the table) or another table's: gone.
+    journal_.remove();
 }
 
 namespace {
@@ -122,6 +193,10 @@ void HighScoreFile::insertAt(int place, const HighScoreTable& copy,
                              const HighScoreRecord& entry) const {
     checkRecordNumber(place, "place");
     RecordFile file(path_, RecordFile::Access::WriteOnly);
+    if (journal_.present()) {
+        file.lockExclusive(patience_);
+        settleJournal(file);
+    }
     writeInsertion(file, place, copy, entry);
     file.close();
 }
@@ -147,6 +222,7 @@ bool HighScoreFile::fillEmptyTable() const {
     std::error_code error;
     RecordFile file(path_, RecordFile::Access::WriteOnly);
     file.lockExclusive(patience_);
+    settleJournal(file);  // one of an empty table is another table's: dropped
     if (std::filesystem::file_size(path_, error) != 0 || error) {
         file.close();
         return false;
@@ -194,6 +270,10 @@ bool HighScoreFile::makeMissingTable() const {
 
 void HighScoreFile::checkWritable() const {
     RecordFile file(path_, RecordFile::Access::WriteOnly);
+    if (journal_.present()) {
+        file.lockExclusive(patience_);
+        settleJournal(file);
+    }
     file.close();
 }
 
@@ -201,21 +281,45 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
                                           const HighScoreRecord& entry) const {
     RecordFile file(path_, RecordFile::Access::WriteOnly);
     file.lockExclusive(patience_);
+    settleJournal(file);  // an insertion cut off earlier is completed or dropped first
+    const RecordFile::Identity identity = file.identity();
     // As it is now, with no other insertion under way; read without a lock of its own, which
     // would wait for the one this insertion holds.
-    const HighScoreTable stored = readTable(false);
+    RecordFile reader(path_, RecordFile::Access::ReadOnly);
+    const HighScoreTable stored = readRecords(reader);
+    std::string image =
+        reader.readAt(0, static_cast<std::size_t>(journalImageSize(identity.size)), 1);
+    reader.close();
     const Ranking ranking = rankNewTime(gametime, stored, path_);
     if (!ranking.ok()) {
         file.close();
         return InsertOutcome::failed(InsertFailure::StoredTimeBad, ranking.message());
     }
-    if (ranking.value() > kRecordCount) {
+    const int place = ranking.value();
+    if (place > kRecordCount) {
         file.close();
         return InsertOutcome::failed(InsertFailure::NoLongerQualifies, {});
     }
-    writeInsertion(file, ranking.value(), stored, entry);
+    // The slots as the insertion leaves them, filler and all, kept in the journal until the
+    // table holds them.
+    for (int i = place; i <= kRecordCount - 1; ++i) {
+        image.replace(slotOffset(i + 1), HighScoreRecord::kSize, stored[i - 1].bytes());
+    }
+    image.replace(slotOffset(place), HighScoreRecord::kSize, entry.bytes());
+    const bool journaled = journal_.write(journalBytes(journalIdentity(path_, identity), image));
+    try {
+        writeInsertion(file, place, stored, entry);
+    } catch (const HighScoreFileError&) {
+        if (journaled) {
+            journal_.discard();  // the records are put back: the insertion is not to be redone
+        }
+        throw;
+    }
+    if (journaled) {
+        journal_.remove();
+    }
     file.close();
-    return InsertOutcome::of(ranking.value());
+    return InsertOutcome::of(place);
 }
 
 }  // namespace tavlora::scores

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/outcome.h"
@@ -9,6 +10,7 @@
 #include "scores/high_score_record.h"
 #include "scores/high_score_table.h"
 #include "scores/record_file.h"
+#include "scores/table_journal.h"
 
 namespace tavlora::scores {
 
@@ -28,6 +30,13 @@ using InsertOutcome = Outcome<int, InsertFailure>;
 // the file; every failure throws HighScoreFileError naming the path and the reason. Reads take
 // the file's shared lock and insertions its exclusive one, so that copies of the game running
 // side by side never see or make half an insertion.
+//
+// A ranked insertion first puts what it will write in a journal beside the table (see
+// TableJournal), so that one cut off by a kill or a power cut is completed, or was never begun,
+// when any access next meets the journal: that access takes the exclusive lock, writes a whole
+// journal of this table into it, drops a torn or foreign one, and goes on. An access that meets a
+// journal it cannot apply (the table is read-only for this player) throws Step::Journal and keeps
+// it for someone who can.
 class HighScoreFile {
 public:
     explicit HighScoreFile(const std::filesystem::path& programFolder);
@@ -58,12 +67,20 @@ public:
     void checkWritable() const;
 
     // The insertion as two copies of the game can run it at once: under the file's exclusive
-    // lock, read the table as stored now, rank the time in it and insert the entry there.
+    // lock, read the table as stored now, rank the time in it and insert the entry there, with
+    // the journal made first and removed after. Where no journal can be made (a folder the
+    // player may not add a file to, a full disk) the insertion is written in place without one.
     [[nodiscard]] InsertOutcome insertRanked(std::int32_t gametime,
                                              const HighScoreRecord& entry) const;
 
 private:
-    [[nodiscard]] HighScoreTable readTable(bool lock) const;
+    // Runs read with the table open for reading under its shared lock and no journal beside it.
+    void readShared(const std::function<void(const RecordFile&)>& read) const;
+    // Settles a journal left beside the table: written into the table when whole and of this
+    // table, then removed. The first takes the table open for writing under its exclusive lock;
+    // the second opens and locks it itself.
+    void settleJournal(const RecordFile& table) const;
+    void settleJournal() const;
     // The two ways ensureTable makes a table: an empty file filled in place, a missing one made
     // beside it and linked into place.
     bool fillEmptyTable() const;
@@ -71,6 +88,7 @@ private:
 
     std::filesystem::path path_;
     std::string seed_;
+    TableJournal journal_;
     LockPatience patience_;
 };
 

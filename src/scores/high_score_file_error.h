@@ -14,8 +14,8 @@ inline std::string pathText(const std::filesystem::path& path) {
     return {text.begin(), text.end()};
 }
 
-// A failed open, read, write or close of the high-score file. The message names what failed,
-// the path and the reason the system gave.
+// A failed open, read, write or close of the high-score file or of its journal. The message names
+// what failed, the path and the reason the system gave.
 class HighScoreFileError : public std::runtime_error {
 public:
     enum class Step {
@@ -27,7 +27,9 @@ public:
         Close,
         Lock,
         Busy,  // another program held the table's lock for longer than the game waits
-        Create
+        Create,
+        Journal  // the insertion's journal beside the table could not be made, read, applied or
+                 // removed (its path is the journal's)
     };
 
     HighScoreFileError(Step step, std::filesystem::path path, std::error_code reason,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "scores/high_score_file_error.h"
@@ -296,6 +297,31 @@ void RecordFile::flush() const {
     if (flushFile(descriptor_) != 0 && errno != EINVAL && errno != EROFS) {
         fail(Step::Write, path_, lastError(), "flush", " to the disk");
     }
+}
+
+RecordFile::Identity RecordFile::identity() const {
+#ifdef _WIN32
+    BY_HANDLE_FILE_INFORMATION information{};
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor_));
+    if (::GetFileInformationByHandle(handle, &information) == 0) {
+        fail(Step::Read, path_,
+             std::error_code(static_cast<int>(::GetLastError()), std::system_category()),
+             "look at");
+    }
+    const std::uint64_t index =
+        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+    const std::uint64_t size =
+        (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
+    return {size, std::to_string(information.dwVolumeSerialNumber) + ":" + std::to_string(index)};
+#else
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0) {
+        fail(Step::Read, path_, lastError(), "look at");
+    }
+    return {static_cast<std::uint64_t>(status.st_size),
+            std::to_string(static_cast<std::uint64_t>(status.st_dev)) + ":" +
+                std::to_string(static_cast<std::uint64_t>(status.st_ino))};
+#endif
 }
 
 void RecordFile::close() {

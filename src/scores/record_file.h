@@ -43,6 +43,13 @@ public:
     void lockShared(const LockPatience& patience = {}) const;
     // Asks the system to put what was written on the disk.
     void flush() const;
+    // The open file's size and its identity on its volume: device and inode on POSIX, the
+    // volume's serial number and the file's index on Windows.
+    struct Identity {
+        std::uint64_t size = 0;
+        std::string id;
+    };
+    [[nodiscard]] Identity identity() const;
     // The checked close; the file is closed afterwards even when it reports an error.
     void close();
 
