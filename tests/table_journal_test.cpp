@@ -14,6 +14,7 @@
 #include "scores/record_file.h"
 #include "scores/table_journal.h"
 #include "table_folder.h"
+#include "table_journal_tables.h"
 #include "timetext/time_text.h"
 
 #ifndef _WIN32
@@ -30,54 +31,17 @@ namespace tavlora::scores {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::cutOff;
+using testing::holder;
+using testing::oldTable;
 using testing::readBytes;
+using testing::tableAfter;
 using testing::TempFolder;
 using testing::writeBytes;
 using Step = HighScoreFileError::Step;
 
 constexpr std::size_t kTable = kRecordCount * kSlotSize;
 const std::string kTail = "bytes after the fifth slot";
-
-HighScoreRecord holder(int n) {
-    return {"holder " + std::to_string(n), timetext::formatSecondsIntoTime(10 * n)};
-}
-
-// Five holders of 10 to 50 seconds, each slot's filler of its own bytes.
-std::string oldTable() {
-    std::string bytes;
-    for (int n = 1; n <= kRecordCount; ++n) {
-        bytes += holder(n).bytes() + std::string(45, static_cast<char>('a' + n));
-    }
-    return bytes;
-}
-
-// The table after entry went in at place, worked out here slot by slot: the records from place
-// on one slot down, the fifth gone, every filler where it was.
-std::string tableAfter(const std::string& table, int place, const HighScoreRecord& entry) {
-    std::string after = table;
-    for (int n = kRecordCount; n > place; --n) {
-        after.replace((n - 1) * kSlotSize, 45, table.substr((n - 2) * kSlotSize, 45));
-    }
-    after.replace((place - 1) * kSlotSize, 45, entry.bytes());
-    return after;
-}
-
-// What an insertion at place cut off after its first `done` in-place writes (records 5 down to
-// place + 1, then place) leaves in the table.
-std::string cutOff(const std::string& table, int place, const HighScoreRecord& entry, int done) {
-    const std::string after = tableAfter(table, place, entry);
-    std::string left = table;
-    std::vector<int> order;
-    for (int n = place + 1; n <= kRecordCount; ++n) {
-        order.push_back(n);
-    }
-    order.push_back(place);
-    for (int i = 0; i < done; ++i) {
-        const std::size_t at = static_cast<std::size_t>(order[i] - 1) * kSlotSize;
-        left.replace(at, 45, after.substr(at, 45));
-    }
-    return left;
-}
 
 const HighScoreRecord kEntry("Cut Off", "5 sec");
 

@@ -1,0 +1,361 @@
+// A kill at any moment of a ranked insertion never costs a score. The inserting program runs
+// traced (ptrace) and is killed on entering one write-side system call of its insertion (an
+// open, a write, a sync, a removal, a close), a run for each such call and each place 1 to 5;
+// the next read, by a program of its own, then finds exactly the table as it was before the
+// insertion or exactly the table after it, every byte, and no journal beside it. A whole run
+// shows the order that makes it so: the journal and its folder on the disk before the table's
+// first write, the table on the disk before the journal goes.
+
+#include <fcntl.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "scores/high_score_file.h"
+#include "scores/table_journal.h"
+#include "table_folder.h"
+#include "table_journal_tables.h"
+#include "timetext/time_text.h"
+
+namespace tavlora::scores {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::oldTable;
+using testing::tableAfter;
+
+const std::string kTail = "bytes after the fifth slot";
+
+// Where a system call names the file it is about.
+enum class Names { Descriptor, FirstPath, SecondPath };
+struct WriteSideCall {
+    long number;
+    const char* name;
+    Names names;
+};
+
+// Every call that makes, changes or removes a file or its contents, or puts it on the disk.
+const std::vector<WriteSideCall>& writeSideCalls() {
+    static const std::vector<WriteSideCall> calls{
+#ifdef SYS_open
+        {SYS_open, "open", Names::FirstPath},
+#endif
+#ifdef SYS_creat
+        {SYS_creat, "creat", Names::FirstPath},
+#endif
+        {SYS_openat, "openat", Names::SecondPath},
+#ifdef SYS_openat2
+        {SYS_openat2, "openat2", Names::SecondPath},
+#endif
+        {SYS_write, "write", Names::Descriptor},
+        {SYS_pwrite64, "pwrite64", Names::Descriptor},
+        {SYS_writev, "writev", Names::Descriptor},
+        {SYS_pwritev, "pwritev", Names::Descriptor},
+        {SYS_fsync, "fsync", Names::Descriptor},
+        {SYS_fdatasync, "fdatasync", Names::Descriptor},
+        {SYS_ftruncate, "ftruncate", Names::Descriptor},
+        {SYS_close, "close", Names::Descriptor},
+#ifdef SYS_unlink
+        {SYS_unlink, "unlink", Names::FirstPath},
+#endif
+        {SYS_unlinkat, "unlinkat", Names::SecondPath},
+#ifdef SYS_rename
+        {SYS_rename, "rename", Names::FirstPath},
+#endif
+#ifdef SYS_renameat
+        {SYS_renameat, "renameat", Names::SecondPath},
+#endif
+        {SYS_renameat2, "renameat2", Names::SecondPath},
+#ifdef SYS_link
+        {SYS_link, "link", Names::FirstPath},
+#endif
+        {SYS_linkat, "linkat", Names::SecondPath},
+        {SYS_truncate, "truncate", Names::FirstPath},
+    };
+    return calls;
+}
+
+// One write-side call the inserter entered: which, the file it is about, and for a positioned
+// write where and how much.
+struct Call {
+    std::string name;
+    fs::path file;
+    std::uint64_t offset = 0;
+    std::uint64_t size = 0;
+};
+
+// A text at address in the traced program's memory, read through /proc/<pid>/mem.
+std::string textAt(pid_t pid, std::uint64_t address) {
+    const std::string memory = "/proc/" + std::to_string(pid) + "/mem";
+    const int fd = ::open(memory.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string text;
+    char piece[256];
+    while (fd >= 0) {
+        const ssize_t got = ::pread(fd, piece, sizeof piece, static_cast<off_t>(address));
+        if (got <= 0) {
+            break;
+        }
+        const std::string_view read(piece, static_cast<std::size_t>(got));
+        const std::size_t end = read.find('\0');
+        text += read.substr(0, end);
+        if (end != std::string_view::npos) {
+            break;
+        }
+        address += static_cast<std::uint64_t>(got);
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return text;
+}
+
+fs::path fileOfDescriptor(pid_t pid, std::uint64_t descriptor) {
+    std::error_code error;
+    return fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(descriptor),
+                            error);
+}
+
+// What a run of the traced inserter came to.
+struct TracedRun {
+    std::vector<Call> calls;  // the write-side calls entered, in order; a killed run's kill last
+    bool killed = false;
+    int exitStatus = -1;  // when it ended by itself
+};
+
+// Runs the inserter with args, traced from its SIGSTOP on; with killAt > 0, kills it on entering
+// its killAt-th write-side call, before the call runs.
+TracedRun runTraced(const std::vector<std::string>& args, std::size_t killAt) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    TracedRun run;
+    int status = 0;
+    ::waitpid(child, &status, 0);  // stopped at the exec
+    if (!WIFSTOPPED(status)) {
+        run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
+    bool inInsertion = false;
+    for (;;) {
+        if (::waitpid(child, &status, 0) != child) {
+            ADD_FAILURE() << "lost the traced inserter";
+            return run;
+        }
+        if (WIFEXITED(status)) {
+            run.exitStatus = WEXITSTATUS(status);
+            return run;
+        }
+        if (WIFSIGNALED(status)) {
+            run.killed = WTERMSIG(status) == SIGKILL;
+            return run;
+        }
+        const int signal = WSTOPSIG(status);
+        if (signal == (SIGTRAP | 0x80)) {
+            __ptrace_syscall_info info{};
+            ::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info);
+            if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+                for (const WriteSideCall& call : writeSideCalls()) {
+                    if (static_cast<long>(info.entry.nr) != call.number) {
+                        continue;
+                    }
+                    Call entered{call.name, {}, 0, 0};
+                    switch (call.names) {
+                        case Names::Descriptor:
+                            entered.file = fileOfDescriptor(child, info.entry.args[0]);
+                            break;
+                        case Names::FirstPath:
+                            entered.file = textAt(child, info.entry.args[0]);
+                            break;
+                        case Names::SecondPath:
+                            entered.file = textAt(child, info.entry.args[1]);
+                            break;
+                    }
+                    if (call.number == SYS_pwrite64) {
+                        entered.size = info.entry.args[2];
+                        entered.offset = info.entry.args[3];
+                    }
+                    run.calls.push_back(entered);
+                    if (run.calls.size() == killAt) {
+                        // Stopped on entering the call: the kill ends the program before it
+                        // runs.
+                        ::kill(child, SIGKILL);
+                    }
+                }
+            }
+            ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
+        } else if (signal == SIGSTOP && !inInsertion) {
+            inInsertion = true;  // the insertion begins: its calls are counted from here
+            ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
+        } else {
+            ::ptrace(inInsertion ? PTRACE_SYSCALL : PTRACE_CONT, child, nullptr, signal);
+        }
+    }
+}
+
+// Runs a program of its own, untraced; its exit status.
+int runProgram(const std::vector<std::string>& args) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (const std::string& arg : args) {
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class CrashSweep : public testing::TableFolderTest {
+protected:
+    [[nodiscard]] fs::path journal() const { return TableJournal(dat()).path(); }
+    [[nodiscard]] bool journalLeft() const { return fs::exists(fs::symlink_status(journal())); }
+    [[nodiscard]] static fs::path real(const fs::path& path) { return fs::weakly_canonical(path); }
+    [[nodiscard]] bool isTable(const Call& call) const { return real(call.file) == real(dat()); }
+    [[nodiscard]] bool isJournal(const Call& call) const {
+        return real(call.file) == real(journal());
+    }
+    [[nodiscard]] bool isFolder(const Call& call) const {
+        return real(call.file) == real(dat().parent_path());
+    }
+
+    // The index of the first call from `from` on that matches; calls.size() when none does.
+    template <typename Matches>
+    static std::size_t first(const std::vector<Call>& calls, Matches matches,
+                             std::size_t from = 0) {
+        for (std::size_t i = from; i < calls.size(); ++i) {
+            if (matches(calls[i])) {
+                return i;
+            }
+        }
+        return calls.size();
+    }
+
+    // The order a whole insertion at place keeps.
+    void expectTheOrderThatMakesItSafe(const std::vector<Call>& calls, int place) const {
+        const auto sync = [](const Call& c) { return c.name == "fsync" || c.name == "fdatasync"; };
+        const std::size_t journalSynced =
+            first(calls, [&](const Call& c) { return sync(c) && isJournal(c); });
+        const std::size_t folderSynced = first(
+            calls, [&](const Call& c) { return sync(c) && isFolder(c); }, journalSynced);
+        const std::size_t writtenUnpositioned =
+            first(calls, [&](const Call& c) { return c.name.find("write") == 0 && isTable(c); });
+        const std::size_t tableWritten =
+            first(calls, [&](const Call& c) { return c.name.find("pwrite") == 0 && isTable(c); });
+        const std::size_t tableSynced = first(
+            calls, [&](const Call& c) { return sync(c) && isTable(c); }, tableWritten);
+        const std::size_t journalRemoved =
+            first(calls, [&](const Call& c) { return c.name.find("unlink") == 0 && isJournal(c); });
+        const std::size_t removalSynced = first(
+            calls, [&](const Call& c) { return sync(c) && isFolder(c); }, journalRemoved);
+        EXPECT_EQ(writtenUnpositioned, calls.size()) << "the table is written only at offsets";
+        EXPECT_LT(journalSynced, folderSynced) << "place " << place;
+        EXPECT_LT(folderSynced, tableWritten) << "place " << place;
+        EXPECT_LT(tableWritten, tableSynced) << "place " << place;
+        EXPECT_LT(tableSynced, journalRemoved) << "place " << place;
+        EXPECT_LT(journalRemoved, removalSynced) << "place " << place;
+
+        // The in-place writes as ever: records place + 1 to 5, then place, 45 bytes each.
+        std::vector<std::uint64_t> offsets;
+        for (const Call& call : calls) {
+            if (call.name == "pwrite64" && isTable(call)) {
+                EXPECT_EQ(call.size, HighScoreRecord::kSize);
+                offsets.push_back(call.offset);
+            }
+        }
+        std::vector<std::uint64_t> expected;
+        for (int n = place + 1; n <= kRecordCount; ++n) {
+            expected.push_back((n - 1) * kSlotSize);
+        }
+        expected.push_back((place - 1) * kSlotSize);
+        EXPECT_EQ(offsets, expected) << "place " << place;
+        // Nothing renamed or linked over the table, nothing cut short.
+        const std::set<std::string> never{"rename", "renameat", "renameat2", "link",
+                                          "linkat", "truncate", "ftruncate"};
+        for (const Call& call : calls) {
+            EXPECT_EQ(never.count(call.name), 0U) << call.name << " " << call.file;
+        }
+    }
+};
+
+TEST_F(CrashSweep, AKillAtAnyWriteOfARankedInsertionLeavesTheOldTableOrTheNewOne) {
+    const std::string program = TAVLORA_CRASH_INSERTER;
+    const std::string folderPath = folder.path().string();
+    const std::string before = oldTable() + kTail;
+    for (int place = 1; place <= kRecordCount; ++place) {
+        const int seconds = 10 * place - 5;
+        const std::string name = "crash at " + std::to_string(place);
+        const HighScoreRecord entry(name, timetext::formatSecondsIntoTime(seconds));
+        const std::string after = tableAfter(oldTable(), place, entry) + kTail;
+        const std::vector<std::string> insert{program, folderPath, "insert",
+                                              std::to_string(seconds), name};
+
+        store(before);
+        const TracedRun whole = runTraced(insert, 0);
+        ASSERT_EQ(whole.exitStatus, 0) << "place " << place;
+        ASSERT_EQ(stored(), after) << "place " << place;
+        ASSERT_FALSE(journalLeft());
+        expectTheOrderThatMakesItSafe(whole.calls, place);
+
+        int old = 0;
+        int made = 0;
+        for (std::size_t killAt = 1; killAt <= whole.calls.size(); ++killAt) {
+            store(before);
+            const TracedRun cut = runTraced(insert, killAt);
+            ASSERT_TRUE(cut.killed) << "place " << place << ", call " << killAt;
+            ASSERT_EQ(cut.calls.size(), killAt);
+            const Call& last = cut.calls.back();
+            const std::string at = "place " + std::to_string(place) + ", killed on entering " +
+                                   last.name + " of " + last.file.string() + " (call " +
+                                   std::to_string(killAt) + ")";
+            if (isJournal(last) && last.name.find("open") == 0) {
+                EXPECT_FALSE(journalLeft()) << at << ": the call ran";
+            }
+            if (isJournal(last) && last.name.find("unlink") == 0) {
+                EXPECT_TRUE(journalLeft()) << at << ": the call ran";
+            }
+
+            EXPECT_EQ(runProgram({program, folderPath, "read"}), 0) << at;
+            const std::string found = stored();
+            if (found == before) {
+                ++old;
+            } else if (found == after) {
+                ++made;
+            } else {
+                ADD_FAILURE() << at << ": the table is neither the old one nor the new one";
+            }
+            EXPECT_FALSE(journalLeft()) << at;
+        }
+        std::printf("place %d: %zu kill points, %d found the old table, %d the new one\n", place,
+                    whole.calls.size(), old, made);
+        RecordProperty("place" + std::to_string(place),
+                       std::to_string(whole.calls.size()) + " kill points, " + std::to_string(old) +
+                           " old, " + std::to_string(made) + " new");
+    }
+}
+
+}  // namespace
+}  // namespace tavlora::scores
