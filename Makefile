@@ -2,7 +2,7 @@
 #   make run    install what is missing, build, start the game
 #   make test   install what is missing, build with g++ and clang, run the whole suite
 .PHONY: run test build deps sanitize bench fuzz format format-check clean package package-check \
-        windows-check
+        windows-check windows
 SHELL := /bin/bash
 
 deps:
@@ -53,6 +53,15 @@ windows-check: deps
 	@cmake --preset windows >/dev/null
 	@export WINEPREFIX=$(CURDIR)/build-windows/wine WINEDEBUG=-all; \
 	 cmake --build --preset windows && ctest --preset windows --progress
+
+# The game for 64-bit Windows: build-windows/tavlora/ with tavlora.exe, sound\ and highscores\
+# ready to run (a rebuild keeps the table there), its zip and its installer (NSIS) beside it.
+windows: deps
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows --target tavlora_windows tavlora_windows_data \
+	    tavlora_windows_zip tavlora_windows_installer
+	@ls -1 $(CURDIR)/build-windows/tavlora/tavlora.exe $(CURDIR)/build-windows/tavlora-*-windows-x64.zip \
+	    $(CURDIR)/build-windows/tavlora-*-setup.exe
 
 clean:
 	@rm -rf build build-clang build-sanitize build-fuzz build-package build-windows
