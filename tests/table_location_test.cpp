@@ -3,12 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "scores/default_table.h"
 #include "scores/high_score_file.h"
 #include "scores/table_location.h"
 #include "temp_folder.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include "as_unprivileged.h"
 #endif
 
@@ -68,6 +81,108 @@ TEST_F(TableLocationTest, ATableBesideTheProgramThatThePlayerMayWriteIsUsed) {
 TEST_F(TableLocationTest, AWritableHighScoresFolderWithoutItsFileIsUsed) {
     fs::create_directories(program / "highscores");
     EXPECT_EQ(choose().folder, program);
+}
+
+// The names in a folder, to see that deciding leaves nothing behind.
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Something a case keeps up while the choice is made (an open handle, an attribute to undo).
+using Held = std::shared_ptr<void>;
+
+#ifdef _WIN32
+// Whether Windows here refuses to open a file of the read-only attribute for writing. It does for
+// every player on Windows itself; Wine lets root write it all the same (and keeps no access lists).
+bool readOnlyAttributeBinds(const fs::path& folder) {
+    const fs::path file = folder / "read-only-probe";
+    writeBytes(file, "x");
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool binds = handle == INVALID_HANDLE_VALUE;
+    if (!binds) {
+        ::CloseHandle(handle);
+    }
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    fs::remove(file);
+    return binds;
+}
+#endif
+
+// Whether the player may write the table beside the program is found by what the player can do;
+// the finding neither changes the table nor leaves a file behind in its folder.
+TEST_F(TableLocationTest, TheTableBesideTheProgramIsUsedExactlyWhenThePlayerMayWriteIt) {
+    const fs::path table = highScorePath(program);
+    struct Case {
+        const char* what;
+        bool withTable;
+        std::function<Held()> arrange;
+        bool besideTheProgram;
+        bool runsHere = true;
+    };
+    const std::vector<Case> cases = {
+        {"a table the player may write", true, [] { return Held(); }, true},
+        {"the highscores folder without its table", false, [] { return Held(); }, true},
+        {"a table another copy of the game has open for reading and writing", true,
+         [&] { return Held(std::make_shared<std::fstream>(table, std::ios::in | std::ios::out)); },
+         true},
+#ifdef _WIN32
+        {"a table another program holds open without sharing it", true,
+         [&]() -> Held {
+             HANDLE held = ::CreateFileW(table.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+             if (held == INVALID_HANDLE_VALUE) {
+                 throw std::runtime_error("could not hold " + table.string() + " open");
+             }
+             return Held(held, [](void* h) { ::CloseHandle(h); });
+         },
+         true},
+        // Everyone is the owner on Windows; the read-only attribute stops the owner too.
+        {"a table with the read-only attribute", true,
+         [&] {
+             fs::permissions(table, static_cast<fs::perms>(0444));
+             return Held(nullptr, [&](void*) {
+                 fs::permissions(table, fs::perms::owner_write, fs::perm_options::add);
+             });
+         },
+         false, readOnlyAttributeBinds(root.path())},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.runsHere) {
+            std::cout << "not checked here, where the read-only attribute stops no one: " << c.what
+                      << "\n";
+            continue;
+        }
+        std::error_code ignored;
+        fs::remove_all(program / "highscores", ignored);
+        fs::remove_all(player, ignored);
+        fs::create_directories(program / "highscores");
+        if (c.withTable) {
+            writeBytes(table, tableMarked('p'));
+        }
+        const std::set<std::string> before = namesIn(program / "highscores");
+        TableLocation chosen;
+        {
+            const Held held = c.arrange();
+            chosen = choose();
+        }
+        EXPECT_EQ(chosen.folder, c.besideTheProgram ? program : player);
+        EXPECT_EQ(chosen.perPlayer, !c.besideTheProgram);
+        if (c.withTable) {
+            EXPECT_EQ(testing::readBytes(table), tableMarked('p'));
+            if (!c.besideTheProgram) {
+                EXPECT_EQ(chosen.seed, tableMarked('p'));
+            }
+        }
+        EXPECT_EQ(namesIn(program / "highscores"), before);
+    }
 }
 
 TEST_F(TableLocationTest, NoHighScoresFolderBesideTheProgramGivesThePlayersOwnTable) {

@@ -8,7 +8,13 @@
 #include "scores/high_score_file.h"
 
 #ifdef _WIN32
-#include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <atomic>
+#include <string>
 #else
 #include <unistd.h>
 #endif
@@ -19,9 +25,49 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+// Windows decides by the file's or folder's access list, which the read-only attribute does not
+// show, and a folder's read-only attribute does not stop anyone: so what this player may do is
+// found by doing it. A table is opened for writing, as it is, neither made nor emptied, beside any
+// other copy of the game that has it open; a folder gets a file of a name of its own, which goes
+// again when closed.
+bool mayOpenForWriting(const fs::path& file) {
+    const HANDLE handle =
+        ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        // Windows checks the player's rights before the other openers' sharing: a table held
+        // without sharing by another program is one the player may write once it is let go.
+        return ::GetLastError() == ERROR_SHARING_VIOLATION;
+    }
+    ::CloseHandle(handle);
+    return true;
+}
+
+bool mayCreateFileIn(const fs::path& folder) {
+    static std::atomic<unsigned> attempts{0};
+    for (int tries = 0; tries < 100; ++tries) {
+        const fs::path probe = folder / (L".tavlora-" + std::to_wstring(::GetCurrentProcessId()) +
+                                         L"-" + std::to_wstring(attempts++) + L".tmp");
+        const HANDLE handle = ::CreateFileW(
+            probe.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+            FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(handle);
+            return true;
+        }
+        if (::GetLastError() != ERROR_FILE_EXISTS) {
+            return false;
+        }
+    }
+    return false;
+}
+#endif
+
 bool writableByThisPlayer(const fs::path& path) {
 #ifdef _WIN32
-    return ::_waccess(path.c_str(), 2) == 0;
+    std::error_code error;
+    return fs::is_directory(path, error) ? mayCreateFileIn(path) : mayOpenForWriting(path);
 #else
     return ::access(path.c_str(), W_OK) == 0;
 #endif
