@@ -90,8 +90,12 @@ Section "Tavlora"
     File "/oname=tavlora.exe" "${PROGRAM}"
     SetOutPath "$INSTDIR\sound"
     File "/oname=swish.wav" "${SOUND}"
+    ; The table only where there is none: installing again, or a newer version, over a game the
+    ; player has played keeps the scores beside it.
     SetOutPath "$INSTDIR\highscores"
+    SetOverwrite off
     File "/oname=highscores.dat" "${TABLE}"
+    SetOverwrite on
     SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
