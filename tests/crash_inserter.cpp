@@ -3,7 +3,8 @@
 // so that a tracer knows where the insertion begins; it ends at once after it, with nothing
 // more to do that a tracer would see. Exit status 0 when the entry was written.
 // crash_inserter FOLDER read: one copy of the game showing the table, as the next access after
-// a crash: exit status 0 when it was read.
+// a crash: exit status 0 when it was read. With "traced-read" in place of "read" it stops
+// itself before the read as well, for a tracer to see what the read costs.
 
 #include <unistd.h>
 
@@ -18,15 +19,20 @@
 int main(int argc, char* argv[]) {
     using namespace tavlora;
     const std::string mode = argc >= 3 ? argv[2] : "";
-    if (!((mode == "insert" && argc == 5) || (mode == "read" && argc == 3))) {
-        std::fprintf(stderr, "usage: crash_inserter FOLDER insert SECONDS NAME | FOLDER read\n");
+    const bool reading = mode == "read" || mode == "traced-read";
+    if (!((mode == "insert" && argc == 5) || (reading && argc == 3))) {
+        std::fprintf(stderr,
+                     "usage: crash_inserter FOLDER insert SECONDS NAME | FOLDER [traced-]read\n");
         return 2;
     }
     const scores::HighScoreFile file(argv[1]);
     try {
-        if (mode == "read") {
+        if (reading) {
+            if (mode == "traced-read") {
+                std::raise(SIGSTOP);
+            }
             (void)file.readAll();
-            return 0;
+            ::_exit(0);
         }
         const int seconds = std::atoi(argv[3]);
         scores::HighScoreRecord entry;

@@ -7,6 +7,7 @@
 // first write, the table on the disk before the journal goes.
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -14,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,13 +89,31 @@ const std::vector<WriteSideCall>& writeSideCalls() {
     return calls;
 }
 
-// One write-side call the inserter entered: which, the file it is about, and for a positioned
-// write where and how much.
+// The calls that look at a file or lock it, for what a read costs.
+const std::vector<WriteSideCall>& lookingCalls() {
+    static const std::vector<WriteSideCall> calls{
+#ifdef SYS_stat
+        {SYS_stat, "stat", Names::FirstPath},
+#endif
+#ifdef SYS_lstat
+        {SYS_lstat, "lstat", Names::FirstPath},
+#endif
+#ifdef SYS_access
+        {SYS_access, "access", Names::FirstPath},
+#endif
+        {SYS_newfstatat, "newfstatat", Names::SecondPath},
+        {SYS_statx, "statx", Names::SecondPath},
+        {SYS_faccessat, "faccessat", Names::SecondPath},
+        {SYS_flock, "flock", Names::Descriptor},
+    };
+    return calls;
+}
+
+// One call the inserter entered: which, the file it is about, its arguments.
 struct Call {
     std::string name;
     fs::path file;
-    std::uint64_t offset = 0;
-    std::uint64_t size = 0;
+    std::uint64_t args[6]{};
 };
 
 // A text at address in the traced program's memory, read through /proc/<pid>/mem.
@@ -125,9 +147,35 @@ fs::path fileOfDescriptor(pid_t pid, std::uint64_t descriptor) {
                             error);
 }
 
+// The call the program stopped on entering, when it is one of those.
+std::optional<Call> callOf(pid_t pid, const __ptrace_syscall_info& info,
+                           const std::vector<WriteSideCall>& among) {
+    for (const WriteSideCall& call : among) {
+        if (static_cast<long>(info.entry.nr) != call.number) {
+            continue;
+        }
+        Call entered{call.name, {}, {}};
+        std::copy(std::begin(info.entry.args), std::end(info.entry.args), entered.args);
+        switch (call.names) {
+            case Names::Descriptor:
+                entered.file = fileOfDescriptor(pid, info.entry.args[0]);
+                break;
+            case Names::FirstPath:
+                entered.file = textAt(pid, info.entry.args[0]);
+                break;
+            case Names::SecondPath:
+                entered.file = textAt(pid, info.entry.args[1]);
+                break;
+        }
+        return entered;
+    }
+    return std::nullopt;
+}
+
 // What a run of the traced inserter came to.
 struct TracedRun {
     std::vector<Call> calls;  // the write-side calls entered, in order; a killed run's kill last
+    std::vector<Call> looks;  // the calls that look at a file or lock it
     bool killed = false;
     int exitStatus = -1;  // when it ended by itself
 };
@@ -174,32 +222,17 @@ TracedRun runTraced(const std::vector<std::string>& args, std::size_t killAt) {
             __ptrace_syscall_info info{};
             ::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info);
             if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
-                for (const WriteSideCall& call : writeSideCalls()) {
-                    if (static_cast<long>(info.entry.nr) != call.number) {
-                        continue;
-                    }
-                    Call entered{call.name, {}, 0, 0};
-                    switch (call.names) {
-                        case Names::Descriptor:
-                            entered.file = fileOfDescriptor(child, info.entry.args[0]);
-                            break;
-                        case Names::FirstPath:
-                            entered.file = textAt(child, info.entry.args[0]);
-                            break;
-                        case Names::SecondPath:
-                            entered.file = textAt(child, info.entry.args[1]);
-                            break;
-                    }
-                    if (call.number == SYS_pwrite64) {
-                        entered.size = info.entry.args[2];
-                        entered.offset = info.entry.args[3];
-                    }
-                    run.calls.push_back(entered);
+                const std::optional<Call> written = callOf(child, info, writeSideCalls());
+                if (written) {
+                    run.calls.push_back(*written);
                     if (run.calls.size() == killAt) {
                         // Stopped on entering the call: the kill ends the program before it
                         // runs.
                         ::kill(child, SIGKILL);
                     }
+                }
+                if (const std::optional<Call> look = callOf(child, info, lookingCalls())) {
+                    run.looks.push_back(*look);
                 }
             }
             ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
@@ -282,8 +315,8 @@ protected:
         std::vector<std::uint64_t> offsets;
         for (const Call& call : calls) {
             if (call.name == "pwrite64" && isTable(call)) {
-                EXPECT_EQ(call.size, HighScoreRecord::kSize);
-                offsets.push_back(call.offset);
+                EXPECT_EQ(call.args[2], HighScoreRecord::kSize);
+                offsets.push_back(call.args[3]);
             }
         }
         std::vector<std::uint64_t> expected;
@@ -355,6 +388,30 @@ TEST_F(CrashSweep, AKillAtAnyWriteOfARankedInsertionLeavesTheOldTableOrTheNewOne
                        std::to_string(whole.calls.size()) + " kill points, " + std::to_string(old) +
                            " old, " + std::to_string(made) + " new");
     }
+}
+
+// What a read costs when no insertion was cut off: one look at the journal's name, and the
+// shared lock alone.
+TEST_F(CrashSweep, AReadWithNoJournalLooksOnceForItAndTakesNoExclusiveLock) {
+    store(oldTable() + kTail);
+    const TracedRun read =
+        runTraced({TAVLORA_CRASH_INSERTER, folder.path().string(), "traced-read"}, 0);
+    ASSERT_EQ(read.exitStatus, 0);
+    std::size_t journalNamed = 0;
+    for (const std::vector<Call>* calls : {&read.calls, &read.looks}) {
+        for (const Call& call : *calls) {
+            journalNamed += isJournal(call) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(journalNamed, 1U);
+    std::size_t locks = 0;
+    for (const Call& look : read.looks) {
+        if (look.name == "flock" && isTable(look)) {
+            ++locks;
+            EXPECT_EQ(look.args[1] & LOCK_EX, 0U) << "an exclusive lock";
+        }
+    }
+    EXPECT_EQ(locks, 1U);
 }
 
 }  // namespace
