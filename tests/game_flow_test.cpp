@@ -80,8 +80,8 @@ TEST_F(Finish, AQualifyingTimeGoesInBelowEveryTimeAsGoodAsIt) {
         int place;
     };
     const Case cases[] = {
-        {1, 1},  {9, 1},  {10, 2},  // a tie with the first goes below it
-        {29, 3}, {30, 4}, {40, 5}, {49, 5},
+        // A tie goes below the time it ties with: 10 below the first, 30 below the third.
+        {1, 1}, {9, 1}, {10, 2}, {29, 3}, {30, 4}, {40, 5}, {49, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
@@ -214,7 +214,9 @@ TEST_F(HighScores, ShowsStoredTimesThatWouldNotConvert) {
     EXPECT_EQ(frontEnd.tables[0][4].time, scores::fixedWidth("7  sec", 25));
 }
 
-TEST_F(HighScores, HelpShowsTheOverview) {
+class Help : public testing::GameTest {};
+
+TEST_F(Help, ShowsTheOverview) {
     game.showOverview();
     ASSERT_EQ(frontEnd.events.size(), 1U);
     EXPECT_EQ(frontEnd.events[0].rfind("help:The whole point to this game is", 0), 0U)
