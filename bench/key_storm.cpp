@@ -11,23 +11,23 @@
 
 #include "resident_memory.h"
 
-#include "ui/frm_tavlora.h"
+#include "ui/game_window.h"
 #include "ui/prompts.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     tavlora::ui::DialogPrompts prompts;
-    tavlora::ui::frmTavlora window(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("."),
+    tavlora::ui::GameWindow window(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("."),
                                    prompts);
     window.show();
     QCoreApplication::processEvents();
-    window.newGame();
+    window.game().newGame();
     const int keys[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space};
     QRandomGenerator random(7);
     std::printf("before: rss_kb=%ld\n", residentKilobytes());
     for (int storm = 1; storm <= 5; ++storm) {
-        if (!window.clockRunning()) {
-            window.newGame();
+        if (!window.game().clockRunning()) {
+            window.game().newGame();
         }
         QElapsedTimer clock;
         clock.start();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ui/board_view.h"
-#include "ui/frm_tavlora.h"
+#include "ui/game_window.h"
 #include "ui/prompts.h"
 
 namespace {
@@ -45,20 +45,20 @@ int main(int argc, char* argv[]) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     const int presses = argc > 2 ? std::atoi(argv[2]) : 200;
     tavlora::ui::DialogPrompts prompts;
-    tavlora::ui::frmTavlora window(folder, prompts);
+    tavlora::ui::GameWindow window(folder, prompts);
     window.show();
     QElapsedTimer wait;
     wait.start();
     while (wait.elapsed() < 500) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    window.newGame();
+    window.game().newGame();
 
     WatchingApp& watch = app;
     watch.window = &window;
     std::vector<double> times;
     for (int n = 0; n < presses; ++n) {
-        tavlora::board::Board& board = window.board();
+        tavlora::board::Board& board = window.game().board();
         const tavlora::board::Cell empty = board.findEmptypos();
         const bool left = empty % 4 != 0;  // the tile right of the gap moves left, else right
         const tavlora::board::Cell source =
@@ -80,8 +80,8 @@ int main(int argc, char* argv[]) {
         while (settle.elapsed() < 30) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        if (!window.clockRunning()) {
-            window.newGame();  // solved by chance: play on
+        if (!window.game().clockRunning()) {
+            window.game().newGame();  // solved by chance: play on
         }
     }
     std::sort(times.begin(), times.end());

@@ -53,7 +53,7 @@ TEST_F(BoardLookups, HomeLayoutAfterLoading) {
         EXPECT_EQ(board.tile(cell).Tag, board.positions()[cell]);
     }
     EXPECT_EQ(board.findSquare(16), 0);
-    EXPECT_EQ(board.checkFinished(), kTrue);
+    EXPECT_TRUE(board.checkFinished());
 }
 
 TEST_F(BoardLookups, TileFifteenOnCellSixteen) {
@@ -61,13 +61,13 @@ TEST_F(BoardLookups, TileFifteenOnCellSixteen) {
     EXPECT_EQ(board.findEmptypos(), 15);
     EXPECT_EQ(board.findSquare(16), 15);
     EXPECT_EQ(board.findSquare(15), 0);
-    EXPECT_EQ(board.checkFinished(), kFalse);
+    EXPECT_FALSE(board.checkFinished());
 }
 
 TEST_F(BoardLookups, ExchangedTilesAreNotFinishedAndLeaveSixteenEmpty) {
     tag(1, 2);
     tag(2, 1);
-    EXPECT_EQ(board.checkFinished(), kFalse);
+    EXPECT_FALSE(board.checkFinished());
     EXPECT_EQ(board.findEmptypos(), 16);
     EXPECT_EQ(board.findSquare(1), 2);
     EXPECT_EQ(board.findSquare(2), 1);
@@ -78,7 +78,7 @@ TEST_F(BoardLookups, OnlyTagsCountNotPlaces) {
     board.tile(5).Top = -3.0F;
     EXPECT_EQ(board.findEmptypos(), 16);
     EXPECT_EQ(board.findSquare(5), 5);
-    EXPECT_EQ(board.checkFinished(), kTrue);
+    EXPECT_TRUE(board.checkFinished());
 }
 
 TEST_F(BoardLookups, DuplicatedTagHighestIndexWinsAndLowestFreeCellIsEmpty) {
@@ -87,7 +87,7 @@ TEST_F(BoardLookups, DuplicatedTagHighestIndexWinsAndLowestFreeCellIsEmpty) {
     EXPECT_EQ(board.findEmptypos(), 3);
     tag(9, 7);
     EXPECT_EQ(board.findSquare(7), 9);
-    EXPECT_EQ(board.checkFinished(), kFalse);
+    EXPECT_FALSE(board.checkFinished());
 }
 
 TEST_F(BoardLookups, TagsThatOnlyLookLikeCellsMatchNothing) {
@@ -96,7 +96,7 @@ TEST_F(BoardLookups, TagsThatOnlyLookLikeCellsMatchNothing) {
         board.tile(1).Tag = tagText;
         EXPECT_EQ(board.findEmptypos(), 1) << '"' << tagText << '"';
         EXPECT_EQ(board.findSquare(1), 0);
-        EXPECT_EQ(board.checkFinished(), kFalse);
+        EXPECT_FALSE(board.checkFinished());
     }
 }
 

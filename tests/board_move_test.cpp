@@ -83,7 +83,7 @@ TEST_F(Moves, UnrecognisedWordsMoveNothingButSwish) {
     for (const char* word : {"", "Left", "UP", "right ", "sideways"}) {
         sound.requests = 0;
         board.moveSquare(word);
-        EXPECT_EQ(board.checkFinished(), kTrue) << '"' << word << '"';
+        EXPECT_TRUE(board.checkFinished()) << '"' << word << '"';
         EXPECT_EQ(board.tile(15).Left, 1260.0F);
         EXPECT_EQ(sound.requests, 1) << '"' << word << '"';
     }
@@ -110,19 +110,19 @@ TEST_F(Moves, OppositeMovesRestoreHomeExactly) {
         EXPECT_EQ(board.tile(i).Left, home.tile(i).Left);
         EXPECT_EQ(board.tile(i).Top, home.tile(i).Top);
     }
-    EXPECT_EQ(board.checkFinished(), kTrue);
+    EXPECT_TRUE(board.checkFinished());
     EXPECT_EQ(sound.requests, 4);
 }
 
 TEST_F(Moves, SwishStepsFromAnyReachablePlaceAndIgnoresDelay) {
     board.tile(3).Left = 100.0F;
-    board.swish(999, "right", 3, 700);
+    board.slide(999, "right", 3, 700);
     EXPECT_EQ(board.tile(3).Left, 700.0F);
-    board.swish(0, "up", 3, -40);
+    board.slide(0, "up", 3, -40);
     EXPECT_EQ(board.tile(3).Top, -40.0F);
-    board.swish(1, "down", 3, -40);  // already there: no step
+    board.slide(1, "down", 3, -40);  // already there: no step
     EXPECT_EQ(board.tile(3).Top, -40.0F);
-    board.swish(1, "diagonal", 3, 5);  // no loop runs
+    board.slide(1, "diagonal", 3, 5);  // no loop runs
     EXPECT_EQ(board.tile(3).Left, 700.0F);
     EXPECT_EQ(board.tile(3).Top, -40.0F);
 }
@@ -140,7 +140,7 @@ TEST_F(Moves, SwishThatCannotArriveByStepsEndsOnTheDestination) {
         Tile& t = board.tile(1);
         const bool horizontal = c.direction[0] == 'l' || c.direction[0] == 'r';
         (horizontal ? t.Left : t.Top) = c.start;
-        board.swish(1, c.direction, 1, c.destination);
+        board.slide(1, c.direction, 1, c.destination);
         EXPECT_EQ(horizontal ? t.Left : t.Top, static_cast<float>(c.destination)) << c.direction;
     }
 }

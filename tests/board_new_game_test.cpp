@@ -38,11 +38,12 @@ TEST_F(NewGame, ResetPutsEveryTileHomeWithoutSlideOrSound) {
     arrange({16, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
     board.tile(2).Left = 777.25F;  // as if caught mid-slide
     board.resetHome();
-    EXPECT_EQ(board.checkFinished(), kTrue);
+    EXPECT_TRUE(board.checkFinished());
     EXPECT_EQ(board.findEmptypos(), 16);
     expectConsistent(board);
     EXPECT_EQ(sound.requests, 0);
     EXPECT_TRUE(observer.moves.empty());
+    EXPECT_EQ(observer.rearranged, 1) << "told once, when every tile is home";
 }
 
 TEST(ShuffleRandom, ValuesAreMultiplesOfTwoToTheMinus24InZeroToOne) {
@@ -86,13 +87,16 @@ TEST_F(NewGame, ShuffleMakesTwoHundredFiftyDrawsOfLegalMoves) {
     ShuffleRandom random;
     board.shuffle(random);
     expectConsistent(board);
-    const auto moved = static_cast<int>(observer.moves.size());
-    EXPECT_GT(moved, 100);
-    EXPECT_LE(moved, 250);
-    EXPECT_EQ(sound.requests, moved) << "one swish a successful move, none for a blocked one";
-    for (std::size_t i = 1; i < observer.moves.size(); ++i) {
-        EXPECT_EQ(observer.moves[i].to, observer.moves[i - 1].from) << "each move fills the hole";
-    }
+    // One swish a successful move, none for a blocked one.
+    EXPECT_GT(sound.requests, 100);
+    EXPECT_LE(sound.requests, 250);
+    // The observer hears of the shuffle once, as a whole, not of each of its moves.
+    EXPECT_TRUE(observer.moves.empty());
+    EXPECT_EQ(observer.rearranged, 1);
+    // A move after the shuffle is told again.
+    const Cell empty = board.findEmptypos();
+    board.moveSquare(columnOf(empty) == 3 ? "right" : "left");
+    EXPECT_EQ(observer.moves.size(), 1U);
     // The shuffle used exactly 250 draws: a second generator skipped by 250 agrees.
     ShuffleRandom skipped;
     for (int i = 0; i < kShuffleMoves; ++i) {

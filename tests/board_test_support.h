@@ -23,7 +23,9 @@ struct RecordingObserver : MoveObserver {
     void tileMoved(TileIndex tile, Cell from, Cell to) override {
         moves.push_back({tile, from, to});
     }
+    void boardRearranged() override { ++rearranged; }
     std::vector<Move> moves;
+    int rearranged = 0;  // New Game's reset and shuffle, each told once
 };
 
 // A loaded board wired to a counting sound and a recording observer.

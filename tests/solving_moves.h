@@ -15,24 +15,27 @@
 namespace tavlora::testing {
 
 inline std::vector<std::string> solvingMoves(int game) {
-    struct MoveRecorder : board::MoveObserver {
-        void tileMoved(board::TileIndex /*tile*/, board::Cell from, board::Cell to) override {
-            moves.emplace_back(from, to);
-        }
-        std::vector<std::pair<board::Cell, board::Cell>> moves;
-    };
     board::Board replay;
     replay.initialise();
     board::ShuffleRandom random;
-    MoveRecorder recorder;
+    // The cells each move of the last shuffle took a tile from and to: the shuffle's draws made
+    // one by one, as New Game makes them, watching where the empty cell goes.
+    std::vector<std::pair<board::Cell, board::Cell>> shuffled;
     for (int i = 1; i <= game; ++i) {
-        recorder.moves.clear();
-        replay.setMoveObserver(i == game ? &recorder : nullptr);
+        shuffled.clear();
         replay.resetHome();
-        replay.shuffle(random);
+        for (int draw = 0; draw < board::kShuffleMoves; ++draw) {
+            const std::string& direction = board::Board::shuffleDirection(random.next());
+            const board::Cell emptyBefore = replay.findEmptypos();
+            replay.moveSquare(direction);
+            const board::Cell emptyAfter = replay.findEmptypos();
+            if (emptyAfter != emptyBefore) {
+                shuffled.emplace_back(emptyAfter, emptyBefore);
+            }
+        }
     }
     std::vector<std::string> moves;
-    for (auto it = recorder.moves.rbegin(); it != recorder.moves.rend(); ++it) {
+    for (auto it = shuffled.rbegin(); it != shuffled.rend(); ++it) {
         const int travel = it->first - it->second;
         moves.emplace_back(travel == 1    ? "right"
                            : travel == -1 ? "left"

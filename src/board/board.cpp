@@ -40,7 +40,7 @@ Cell Board::findEmptypos() const {
     return 0;
 }
 
-TileIndex Board::findSquare(const Cell& position) const {
+TileIndex Board::findSquare(Cell position) const {
     TileIndex result = 0;
     if (position < 0 || position > kLastCell) {
         return result;  // no cell there, so no tile stands on it
@@ -53,15 +53,13 @@ TileIndex Board::findSquare(const Cell& position) const {
     return result;
 }
 
-std::int16_t Board::checkFinished() const {
-    std::int16_t result = kTrue;
+bool Board::checkFinished() const {
     for (TileIndex i = 1; i <= kTileCount; ++i) {
         if (tiles_[i].Tag != positions_[i]) {
-            result = kFalse;
-            break;
+            return false;
         }
     }
-    return result;
+    return true;
 }
 
 Cell Board::cellOf(TileIndex tile) const {

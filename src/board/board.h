@@ -12,10 +12,6 @@
 
 namespace tavlora::board {
 
-// 16-bit Booleans, as checkFinished reports them.
-constexpr std::int16_t kTrue = -1;
-constexpr std::int16_t kFalse = 0;
-
 // Moves per New Game shuffle.
 constexpr int kShuffleMoves = 250;
 
@@ -32,9 +28,9 @@ public:
     // Lowest-numbered cell that no tile's tag names; 0 when every cell is covered.
     [[nodiscard]] Cell findEmptypos() const;
     // Highest-indexed tile whose tag names the cell; 0 when none does.
-    [[nodiscard]] TileIndex findSquare(const Cell& position) const;
-    // kTrue when every tile's tag is its home cell's text, else kFalse.
-    [[nodiscard]] std::int16_t checkFinished() const;
+    [[nodiscard]] TileIndex findSquare(Cell position) const;
+    // True when every tile's tag is its home cell's text.
+    [[nodiscard]] bool checkFinished() const;
     // The cell a tile's tag names; 0 when it names none (a tag not yet set).
     [[nodiscard]] Cell cellOf(TileIndex tile) const;
     // Puts a tile on a cell of the filled table: its tag and its place both.
@@ -47,12 +43,14 @@ public:
 
     // The slide: one-twip steps of the tile's Left (left/right) or Top (up/down) until it equals
     // the destination. delaytime is accepted and not used.
-    void swish(int delaytime, const std::string& direction, TileIndex square,
+    void slide(int delaytime, const std::string& direction, TileIndex square,
                std::int16_t destination_position);
 
-    // New Game, step by step: every tile jumps to its home cell, no slide, no sound.
+    // New Game, step by step: every tile jumps to its home cell, no slide, no sound; the
+    // observer is told once, when all are home.
     void resetHome();
-    // New Game's shuffle: kShuffleMoves draws, each a moveSquare of the drawn direction.
+    // New Game's shuffle: kShuffleMoves draws, each a moveSquare of the drawn direction. The
+    // observer is told once, at the end, not of each move.
     void shuffle(ShuffleRandom& random);
 
     // The direction word of shuffle draw r: floor(r * 4) picks left, up, right or down; a value
@@ -76,6 +74,7 @@ private:
     std::array<Tile, kTileCount + 1> tiles_;  // element 0 unused: tiles are indexed from 1
     SwishSound* sound_ = nullptr;
     MoveObserver* observer_ = nullptr;
+    bool shuffling_ = false;  // the shuffle's moves are not told one by one
 };
 
 }  // namespace tavlora::board

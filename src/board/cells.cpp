@@ -10,9 +10,9 @@ CellTable makePositions() {
     constexpr std::array<int, 4> kLefts{30, 645, 1260, 1875};
     CellTable positions;
     for (int cell = kFirstCell; cell <= kLastCell; ++cell) {
-        const int row = (cell - 1) / 4;
-        const int column = (cell - 1) % 4;
-        positions[cell] = std::to_string(kTops[row]) + " " + std::to_string(kLefts[column]);
+        const auto c = static_cast<Cell>(cell);
+        positions[cell] =
+            std::to_string(kTops[rowOf(c)]) + " " + std::to_string(kLefts[columnOf(c)]);
     }
     return positions;
 }

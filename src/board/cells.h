@@ -12,6 +12,14 @@ using Cell = std::int16_t;
 constexpr Cell kFirstCell = 1;
 constexpr Cell kLastCell = 16;
 
+// A cell's row and column, 0 to 3 from the top left.
+constexpr int rowOf(Cell cell) {
+    return (cell - 1) / 4;
+}
+constexpr int columnOf(Cell cell) {
+    return (cell - 1) % 4;
+}
+
 // The cell table: entry n is the coordinate text "Top Left" (twips) of cell n. Entry 0 is never
 // set and never used, so that cell numbers index it directly.
 using CellTable = std::array<std::string, 17>;

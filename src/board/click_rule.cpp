@@ -9,12 +9,10 @@ ClickMoves movesForClick(Cell clicked, Cell empty) {
     if (!onBoard(clicked) || !onBoard(empty) || clicked == empty) {
         return {};
     }
-    const int row = (clicked - 1) / 4;
-    const int column = (clicked - 1) % 4;
-    if (row == (empty - 1) / 4) {
+    if (rowOf(clicked) == rowOf(empty)) {
         return {clicked < empty ? "right" : "left", std::abs(clicked - empty)};
     }
-    if (column == (empty - 1) % 4) {
+    if (columnOf(clicked) == columnOf(empty)) {
         return {clicked < empty ? "down" : "up", std::abs(clicked - empty) / 4};
     }
     return {};

@@ -27,7 +27,7 @@ void slideCoordinate(float& coordinate, float target, float step) {
 
 }  // namespace
 
-void Board::swish(int /*delaytime*/, const std::string& direction, TileIndex square,
+void Board::slide(int /*delaytime*/, const std::string& direction, TileIndex square,
                   std::int16_t destination_position) {
     Tile& moving = tile(square);
     const auto target = static_cast<float>(destination_position);
@@ -51,10 +51,10 @@ struct DirectionRule {
 };
 
 constexpr std::array<DirectionRule, 4> kRules{{
-    {"left", +1, true, [](Cell e) { return e % 4 == 0; }},
-    {"right", -1, true, [](Cell e) { return e % 4 == 1; }},
-    {"down", -4, false, [](Cell e) { return e < 5; }},
-    {"up", +4, false, [](Cell e) { return e > 12; }},
+    {"left", +1, true, [](Cell e) { return columnOf(e) == 3; }},
+    {"right", -1, true, [](Cell e) { return columnOf(e) == 0; }},
+    {"down", -4, false, [](Cell e) { return rowOf(e) == 0; }},
+    {"up", +4, false, [](Cell e) { return rowOf(e) == 3; }},
 }};
 
 }  // namespace
@@ -76,9 +76,9 @@ void Board::moveSquare(const std::string& direction) {
             return;  // only on a board with a duplicated tag: nothing stands there to move
         }
         const CellPlace place = splitCoordinateText(positions_[e]);
-        swish(1, direction, t, rule.horizontal ? place.left : place.top);
+        slide(1, direction, t, rule.horizontal ? place.left : place.top);
         tiles_[t].Tag = positions_[e];
-        if (observer_ != nullptr) {
+        if (observer_ != nullptr && !shuffling_) {
             observer_->tileMoved(t, source, e);
         }
         break;

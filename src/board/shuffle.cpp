@@ -10,6 +10,9 @@ void Board::resetHome() {
     for (TileIndex i = 1; i <= kTileCount; ++i) {
         placeOnCell(i, i);
     }
+    if (observer_ != nullptr) {
+        observer_->boardRearranged();
+    }
 }
 
 const std::string& Board::shuffleDirection(float r) {
@@ -24,11 +27,16 @@ const std::string& Board::shuffleDirection(float r) {
 }
 
 void Board::shuffle(ShuffleRandom& random) {
+    shuffling_ = true;
     for (std::int16_t step = 1; step <= kShuffleMoves; ++step) {
         const std::string& direction = shuffleDirection(random.next());
         if (!direction.empty()) {
             moveSquare(direction);
         }
+    }
+    shuffling_ = false;
+    if (observer_ != nullptr) {
+        observer_->boardRearranged();
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace tavlora::timetext {
 
-std::string formatSecondsIntoTime(const std::int32_t& game_time_seconds) {
+std::string formatSecondsIntoTime(std::int32_t game_time_seconds) {
     std::int32_t hours = -1;  // -1: the piece is not shown
     std::int32_t minutes = -1;
     std::int32_t seconds = game_time_seconds;

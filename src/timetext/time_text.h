@@ -10,7 +10,7 @@ namespace tavlora::timetext {
 
 // The time text of a count of seconds: "59 sec", "1 min 0 sec", "1 hrs 2 min 3 sec". A count
 // below 60 (every negative one included) gives the seconds piece alone. Never fails.
-std::string formatSecondsIntoTime(const std::int32_t& game_time_seconds);
+std::string formatSecondsIntoTime(std::int32_t game_time_seconds);
 
 // Why a time text gave no count.
 enum class TimeTextFailure {

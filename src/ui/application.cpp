@@ -5,12 +5,14 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include "game/texts.h"
+#include "ui/game_look.h"
 #include "ui/lazy_icon_style.h"
 
 namespace tavlora::ui {
 
 void setUpApplication() {
-    QApplication::setApplicationName(QStringLiteral("Tavlora"));
+    QApplication::setApplicationName(qtText(game::texts::kGameTitle));
     QApplication::setStyle(new LazyIconStyle);
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVLORA_APP_ID));
     // The PNG renderings of the icon, read by Qt's own PNG reader: asked to look for the

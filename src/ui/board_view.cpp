@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "game/layout.h"
+#include "game/texts.h"
 #include "ui/game_look.h"
 #include "ui/twips.h"
 
@@ -12,45 +14,28 @@ namespace tavlora::ui {
 
 namespace {
 
-struct GridLine {
-    int x1, y1, x2, y2;  // twips, as designed; the ends are uneven on purpose
-};
-
-constexpr std::array<GridLine, 10> kGridLines{{
-    {0, 15, 0, 2430},
-    {2430, 2415, 0, 2415},
-    {2430, 15, 2430, 2415},
-    {0, 15, 2430, 15},
-    {1845, 15, 1845, 2415},
-    {1230, 15, 1230, 2430},
-    {600, 15, 600, 2415},
-    {2430, 615, 0, 615},
-    {2430, 1215, 0, 1215},
-    {2415, 1815, -15, 1815},
-}};
-
-constexpr int kTileSize = 555;
+namespace layout = game::layout;
+namespace texts = game::texts;
 
 }  // namespace
 
 BoardView::BoardView(const board::Board& board, QWidget* parent) : QWidget(parent), board_(board) {
-    setFixedSize(px(2445), px(3195));
+    setFixedSize(px(layout::kGameClientWidth), px(layout::kGameClientHeight));
     setAutoFillBackground(true);
-    setPalette(fixedPalette(kLightBlue));
-    setAccessibleName(QStringLiteral("Board"));
+    setPalette(fixedPalette(colourOf(layout::kLightBlue)));
+    setAccessibleName(qtText(texts::kBoardName));
 
-    QFont tileFont(QStringLiteral("Arial"), 24);
-    tileFont.setWeight(QFont::Normal);
-    const QPalette tileColours = fixedPalette(Qt::white);
+    const QFont tileFont = fontOf(layout::kTileFont);
+    const QPalette tileColours = fixedPalette(colourOf(layout::kWhite));
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        auto* label = new QLabel(QStringLiteral("%1").arg(i, 2), this);
+        auto* label = new QLabel(qtText(texts::tileCaption(i)), this);
         label->setObjectName(QStringLiteral("lblSquare%1").arg(i));
         label->setFont(tileFont);
         label->setPalette(tileColours);
         label->setAutoFillBackground(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextFormat(Qt::PlainText);
-        label->resize(px(kTileSize), px(kTileSize));
+        label->resize(px(layout::kTileSize), px(layout::kTileSize));
         label->installEventFilter(this);
         tiles_[static_cast<std::size_t>(i)] = label;
 
@@ -64,19 +49,13 @@ BoardView::BoardView(const board::Board& board, QWidget* parent) : QWidget(paren
     // The empty cell, for screen readers only: it draws nothing and lets clicks through.
     emptyCell_ = new QLabel(this);
     emptyCell_->setObjectName(QStringLiteral("emptyCell"));
-    emptyCell_->resize(px(kTileSize), px(kTileSize));
+    emptyCell_->resize(px(layout::kTileSize), px(layout::kTileSize));
     emptyCell_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    emptyCell_->setAccessibleDescription(
-        QStringLiteral("The empty cell: an arrow key slides the tile beside it into it"));
+    emptyCell_->setAccessibleDescription(qtText(texts::kEmptyCellDescription));
     showBoard();
 }
 
 namespace {
-
-// "row 2, column 3"
-QString rowAndColumn(board::Cell cell) {
-    return QStringLiteral("row %1, column %2").arg((cell - 1) / 4 + 1).arg((cell - 1) % 4 + 1);
-}
 
 void setNameIfChanged(QWidget* widget, const QString& name) {
     if (widget->accessibleName() != name) {
@@ -87,25 +66,13 @@ void setNameIfChanged(QWidget* widget, const QString& name) {
 }  // namespace
 
 void BoardView::describeBoard() {
-    // What stands on each cell, as the tags say; a cell no tag names is empty.
-    std::array<board::TileIndex, board::kLastCell + 1> onCell{};
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
         const board::Cell c = board_.cellOf(i);
         if (c != 0) {
-            onCell[static_cast<std::size_t>(c)] = i;
-            setNameIfChanged(tileLabel(i), QStringLiteral("%1, %2").arg(i).arg(rowAndColumn(c)));
+            setNameIfChanged(tileLabel(i), qtText(texts::tileName(i, c)));
         }
     }
-    QStringList rows;
-    for (int row = 0; row < 4; ++row) {
-        QStringList cells;
-        for (int column = 1; column <= 4; ++column) {
-            const board::TileIndex tile = onCell[static_cast<std::size_t>(row * 4 + column)];
-            cells << (tile == 0 ? QStringLiteral("empty") : QString::number(tile));
-        }
-        rows << QStringLiteral("Row %1: %2.").arg(row + 1).arg(cells.join(QStringLiteral(", ")));
-    }
-    const QString description = rows.join(QLatin1Char(' '));
+    const QString description = qtText(texts::boardDescription(board_));
     if (accessibleDescription() != description) {
         setAccessibleDescription(description);
     }
@@ -113,7 +80,7 @@ void BoardView::describeBoard() {
     if (empty != 0) {
         const board::CellPlace place = board::splitCoordinateText(board_.positions()[empty]);
         emptyCell_->move(px(place.left), px(place.top));
-        setNameIfChanged(emptyCell_, QStringLiteral("Empty, %1").arg(rowAndColumn(empty)));
+        setNameIfChanged(emptyCell_, qtText(texts::emptyCellName(empty)));
     }
 }
 
@@ -140,10 +107,6 @@ void BoardView::glide(board::TileIndex tile, board::Cell from) {
     // The first frame after the key already shows the tile on its way.
     animation->setCurrentTime(kFirstFrameMilliseconds);
     describeBoard();
-}
-
-void BoardView::tileMoved(board::TileIndex tile, board::Cell from, board::Cell /*to*/) {
-    glide(tile, from);
 }
 
 void BoardView::completeGlides() {
@@ -174,7 +137,7 @@ void BoardView::paintEvent(QPaintEvent* /*event*/) {
     const int width = std::max(1, qRound(scale));
     painter.scale(1 / scale, 1 / scale);
     const auto device = [scale](int pixel) { return qRound(pixel * scale); };
-    for (const GridLine& line : kGridLines) {
+    for (const layout::Line& line : layout::kGridLines) {
         const int left = std::min(px(line.x1), px(line.x2));
         const int right = std::max(px(line.x1), px(line.x2));
         const int top = std::min(px(line.y1), px(line.y2));
@@ -184,7 +147,7 @@ void BoardView::paintEvent(QPaintEvent* /*event*/) {
         const int y = device(top);
         const int w = vertical ? width : device(right + 1) - x;
         const int h = vertical ? device(bottom + 1) - y : width;
-        painter.fillRect(QRect(x, y, w, h), kLineColour);
+        painter.fillRect(QRect(x, y, w, h), colourOf(layout::kBlack));
     }
 }
 

@@ -5,17 +5,14 @@
 #include <array>
 
 #include "board/board.h"
-#include "board/move_observer.h"
 
 class QVariantAnimation;
 
 namespace tavlora::ui {
 
 // The main window's client area: the light blue ground, the ten grid lines and the fifteen tile
-// labels. Tiles show the board's places; as the board's move observer, it lets a moved tile glide
-// from its old cell to its new one (detached while the board shuffles, whose moves are not
-// shown one by one).
-class BoardView : public QWidget, public board::MoveObserver {
+// labels. Tiles show the board's places; a moved tile glides from its old cell to its new one.
+class BoardView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kGlideMilliseconds = 100;
@@ -34,9 +31,6 @@ public:
     // Ends every glide at once: each tile stands at its place in the board.
     void completeGlides();
     [[nodiscard]] bool gliding() const;
-
-    // A move the board made: its tile glides there.
-    void tileMoved(board::TileIndex tile, board::Cell from, board::Cell to) override;
 
 signals:
     void tileClicked(board::TileIndex tile);

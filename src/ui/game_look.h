@@ -3,20 +3,28 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QString>
+#include <string_view>
+
+#include "game/layout.h"
 
 namespace tavlora::ui {
 
-// The game's colours.
-inline const QColor kLightBlue(128, 128, 255);
-inline const QColor kLightGrey(192, 192, 192);
-inline const QColor kLineColour(0, 0, 0);
-inline const QColor kTextColour(0, 0, 0);
+// A game text as Qt shows it.
+inline QString qtText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-// The font of the window texts and the table: small enough that "Time :" fits its 34-pixel
-// label and a line of text its 13-pixel row. Arial, which fontconfig gives as its metric twin
-// Liberation Sans where Arial is not installed.
-inline QFont textFont() {
-    return {QStringLiteral("Arial"), 8};
+inline QColor colourOf(const game::layout::Colour& colour) {
+    return {colour.red, colour.green, colour.blue};
+}
+
+// A layout font. Arial is given by fontconfig as its metric twin Liberation Sans where Arial is
+// not installed.
+inline QFont fontOf(const game::layout::Font& font) {
+    QFont qtFont(QString::fromLatin1(font.family), font.points);
+    qtFont.setWeight(static_cast<QFont::Weight>(font.weight));
+    return qtFont;
 }
 
 // The colours the game's two windows draw with, whatever the desktop's palette: the style's own

@@ -4,13 +4,9 @@
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
-#include <cstdint>
-#include <filesystem>
-#include <string>
+#include <memory>
 
-#include "board/board.h"
-#include "board/shuffle_random.h"
-#include "scores/high_score_file.h"
+#include "game/game.h"
 #include "ui/game_files.h"
 
 class QAction;
@@ -18,52 +14,31 @@ class QAction;
 namespace tavlora::ui {
 
 class BoardView;
+class HighScoreWindow;
 class Prompts;
 class SwishPlayer;
 
-// The game window: the board, the time row, the status line, the File and Help menus and the
-// one-second clock tmrScore, whose running state is the only sign that a game is in progress.
-class frmTavlora : public QMainWindow {
+// The game window, the game's Qt front end: the board, the time row, the status line, the File
+// and Help menus and the one-second timer tmrScore. The game itself decides everything; the
+// window shows what it is told, reads keys, clicks and menus, runs the timer and the dialogs.
+class GameWindow : public QMainWindow, private game::FrontEnd {
     Q_OBJECT
 public:
     // files says where the swish and the table are; prompts asks and tells the player.
-    frmTavlora(GameFiles files, Prompts& prompts, QWidget* parent = nullptr);
+    GameWindow(GameFiles files, Prompts& prompts, QWidget* parent = nullptr);
     // Both data folders, sound/ and highscores/, in programFolder.
-    frmTavlora(const QString& programFolder, Prompts& prompts, QWidget* parent = nullptr);
-    ~frmTavlora() override;
+    GameWindow(const QString& programFolder, Prompts& prompts, QWidget* parent = nullptr);
+    ~GameWindow() override;
 
-    // The elapsed seconds of the current or just finished game.
-    [[nodiscard]] std::int32_t gametime() const { return gametime_; }
-    void setGametime(std::int32_t seconds) { gametime_ = seconds; }
-    [[nodiscard]] bool clockRunning() const { return tmrScore->isActive(); }
+    [[nodiscard]] game::Game& game() { return game_; }
+    [[nodiscard]] const game::Game& game() const { return game_; }
     [[nodiscard]] const GameFiles& files() const { return files_; }
-    // The table this player's games are recorded in.
-    [[nodiscard]] scores::HighScoreFile highScoreFile() const;
-    [[nodiscard]] Prompts& prompts() const { return prompts_; }
-
-    [[nodiscard]] board::Board& board() { return board_; }
     [[nodiscard]] BoardView* boardView() const { return boardView_; }
+    [[nodiscard]] SwishPlayer* swishPlayer() const { return swish_; }
+    // The table window while it is open, else null.
+    [[nodiscard]] HighScoreWindow* tableWindow() const { return tableWindow_.get(); }
     // Where the client area's top left corner is on the screen, the table window's bearing.
     [[nodiscard]] QPoint clientAreaOnScreen() const;
-    [[nodiscard]] SwishPlayer* swishPlayer() const { return swish_; }
-
-    // The menu commands and the clock, as the menus and the timer call them.
-    void newGame();
-    void showHighScores();
-    void showOverview();
-    void tmrScore_Timer();
-
-    // The direction word of a key: the four arrows, else the empty text.
-    static std::string directionOfKey(int key);
-
-    QLabel* Label1 = nullptr;
-    QLabel* lblTime = nullptr;
-    QLabel* lblComment = nullptr;
-    QTimer* tmrScore = nullptr;
-    QAction* mnuNewgame = nullptr;
-    QAction* mnuHighScores = nullptr;
-    QAction* mnuExit = nullptr;
-    QAction* mnuOverview = nullptr;
 
     // True while F10 or a lone Alt has put the menu bar in the keyboard's hands: a title is
     // highlighted, no menu is open yet, and the arrows, Return and Escape are the menu bar's.
@@ -74,13 +49,26 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // One key press of a running game: the move of the direction word, then the solved test.
-    void play(const std::string& direction);
-    void onTileClicked(board::TileIndex tile);
-    void finishGame();
-    // The solved game's time beats record 5 of the table (which is made anew when missing);
-    // a table that cannot be read or a time that does not convert is told, and gives false.
-    bool qualifiesForTheTable();
+    // What the game asks of its front end.
+    void showStatus(std::string_view text) override;
+    void showTime(std::string_view text) override;
+    void showBoard() override;
+    void showMove(board::TileIndex tile, board::Cell from, board::Cell to) override;
+    void completeGlides() override;
+    void swish() override;
+    void startClock() override;
+    void stopClock() override;
+    void openTable(game::TableMode mode, const game::TableRows& rows) override;
+    void showTableRows(const game::TableRows& rows) override;
+    void waitForTableClosed() override;
+    std::string askName() override;
+    void showHelp(std::string_view text) override;
+    void tellProblem(std::string_view text) override;
+    bool askRetry(std::string_view text) override;
+    void pauseKeepingAlive(std::chrono::milliseconds pause) override;
+
+    // The window a dialog stands over: the table window while it is open, else this one.
+    QWidget* topWindow();
     // F10: the File title highlighted, as a lone Alt does it.
     void selectMenuBar();
     // Out of the menu bar altogether: no title highlighted, every key the game's again.
@@ -90,14 +78,16 @@ private:
 
     GameFiles files_;
     Prompts& prompts_;
-    board::Board board_;
-    board::ShuffleRandom random_;
-    std::int32_t gametime_ = 0;
+    game::Game game_;
+    QLabel* lblTime_ = nullptr;
+    QLabel* lblComment_ = nullptr;
+    QTimer* tmrScore_ = nullptr;
+    BoardView* boardView_ = nullptr;
+    SwishPlayer* swish_ = nullptr;
+    std::unique_ptr<HighScoreWindow> tableWindow_;
     bool altAlone_ = false;          // Alt is down and no other key came since
     bool menuKeyboard_ = false;      // F10 or a lone Alt handed the menu bar the keys
     bool talkingToMenuBar_ = false;  // the key events the window sends the menu bar itself
-    BoardView* boardView_ = nullptr;
-    SwishPlayer* swish_ = nullptr;
 };
 
 }  // namespace tavlora::ui

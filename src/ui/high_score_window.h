@@ -1,50 +1,48 @@
 #pragma once
 
 #include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QPoint>
 #include <array>
 
-#include "scores/high_score_file.h"
+#include "game/front_end.h"
+#include "scores/high_score_table.h"
+
+class QScreen;
 
 namespace tavlora::ui {
 
-class frmTavlora;
-
-// The table of the five best times. Show-only mode lists it; entry mode, right after a game
-// that beat the fifth time, asks the name, puts the new time in its place in the file, lists
-// the new table and sets the game time to 0. The mode is decided once, when the window first
-// shows.
-class frmHighScore : public QDialog {
+// The table window: the five best times with their holders' names and OK. It shows the rows the
+// game gives it; the game decides what they are and what happens around them.
+class HighScoreWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit frmHighScore(frmTavlora& game, QWidget* parent = nullptr);
+    struct Context {
+        game::TableMode mode;
+        // Where the game window's client area stands on the screen: the table keeps its
+        // designed place beside it.
+        QPoint gameClientArea;
+        const QScreen* screen;  // the game window's, which the table stays on; may be null
+    };
 
-    std::array<QLineEdit*, 6> txtHighname{};   // elements 1 to 5
-    std::array<QLineEdit*, 6> txtHighscore{};  // elements 1 to 5
-    std::array<QLabel*, 6> rowLabels{};        // Label1 to Label5
-    QPushButton* cmdOK = nullptr;
+    HighScoreWindow(Context context, QWidget* parent = nullptr);
 
-    // True once the mode decision and its mode have run.
-    [[nodiscard]] bool activated() const { return activated_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    [[nodiscard]] game::TableMode mode() const { return context_.mode; }
+    // Each row's name and time in its boxes, at their full widths.
+    void showRows(const game::TableRows& rows);
+    // The game's work with the table is done: the window waits, modally, for OK or its close
+    // box.
+    void waitUntilClosed();
+    // True while it waits so.
+    [[nodiscard]] bool waiting() const { return waiting_; }
 
 private:
     void placeBesideTheGame();
-    void Form_Activate();
-    void entryMode();
-    void recordEntry(std::int32_t gametime);
-    // Each record in its row.
-    void showScore(const scores::HighScoreTable& table);
-    void showScoreOrSayWhy();
-    void problem(const QString& text);
 
-    frmTavlora& game_;
-    bool activationQueued_ = false;
-    bool activated_ = false;
+    Context context_;
+    std::array<QLineEdit*, scores::kRecordCount + 1> txtHighname_{};   // elements 1 to 5
+    std::array<QLineEdit*, scores::kRecordCount + 1> txtHighscore_{};  // elements 1 to 5
+    bool waiting_ = false;
 };
 
 }  // namespace tavlora::ui

@@ -5,9 +5,11 @@
 #include <QScreen>
 #include <csignal>
 
+#include "game/texts.h"
 #include "ui/application.h"
-#include "ui/frm_tavlora.h"
 #include "ui/game_files.h"
+#include "ui/game_look.h"
+#include "ui/game_window.h"
 #include "ui/prompts.h"
 
 int main(int argc, char* argv[]) {
@@ -24,13 +26,12 @@ int main(int argc, char* argv[]) {
 
     const std::optional<std::filesystem::path> programFolder = tavlora::ui::runningProgramFolder();
     if (!programFolder) {
-        QMessageBox::critical(nullptr, QStringLiteral("Tavlora"),
-                              QStringLiteral("Could not find the folder that holds the game, "
-                                             "where its sound and high-score table are."));
+        QMessageBox::critical(nullptr, tavlora::ui::qtText(tavlora::game::texts::kGameTitle),
+                              tavlora::ui::qtText(tavlora::game::texts::kNoProgramFolder));
         return 1;
     }
     tavlora::ui::DialogPrompts prompts;
-    tavlora::ui::frmTavlora window(tavlora::ui::GameFiles::forThisPlayer(*programFolder), prompts);
+    tavlora::ui::GameWindow window(tavlora::ui::GameFiles::forThisPlayer(*programFolder), prompts);
     window.adjustSize();
     if (const QScreen* screen = window.screen()) {
         QRect place = window.frameGeometry();

@@ -3,20 +3,23 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "game/texts.h"
+#include "ui/game_look.h"
+
 namespace tavlora::ui {
 
 QString DialogPrompts::askName(QWidget* parent) {
     bool confirmed = false;
-    const QString name =
-        QInputDialog::getText(parent, QStringLiteral("NAME"), QStringLiteral("Enter your name :"),
-                              QLineEdit::Normal, QStringLiteral("anonymous"), &confirmed);
+    const QString name = QInputDialog::getText(parent, qtText(game::texts::kNameTitle),
+                                               qtText(game::texts::kNamePrompt), QLineEdit::Normal,
+                                               qtText(game::texts::kNameDefault), &confirmed);
     return confirmed ? name : QString();
 }
 
 namespace {
 
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QStringLiteral("Tavlora"), text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, qtText(game::texts::kGameTitle), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);  // names and paths are shown, never interpreted
     box.exec();
 }
@@ -32,7 +35,7 @@ void DialogPrompts::showProblem(QWidget* parent, const QString& text) {
 }
 
 bool DialogPrompts::askRetry(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tavlora"), text,
+    QMessageBox box(QMessageBox::Warning, qtText(game::texts::kGameTitle), text,
                     QMessageBox::Retry | QMessageBox::Cancel, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Retry);

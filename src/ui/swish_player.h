@@ -5,8 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "board/swish_sound.h"
-
 namespace tavlora::ui {
 
 class SwishPlugin;
@@ -16,14 +14,14 @@ class SwishPlugin;
 // swish plugin is loaded from the first of its places that holds it. A missing or undecodable
 // file, or no plugin that loads, gives the platform's beep instead; with no audio device it stays
 // silent, and a silent player does no work per request. It never waits on the sound system.
-class SwishPlayer : public QObject, public board::SwishSound {
+class SwishPlayer : public QObject {
     Q_OBJECT
 public:
     SwishPlayer(std::filesystem::path sound, std::vector<std::filesystem::path> plugins,
                 QObject* parent = nullptr);
     ~SwishPlayer() override;
 
-    void requestSwish() override;
+    void requestSwish();
 
     // How it plays: not decided until the first request, then the file, the beep, or nothing.
     enum class Mode { Unset, Sound, Beep, Silent };

@@ -4,22 +4,22 @@
 #include <QRect>
 #include <cmath>
 
+#include "game/layout.h"
+
 namespace tavlora::ui {
 
 // The layouts are in twips; 15 twips are one device-independent pixel (96 dpi). Qt's high-DPI
 // scaling takes the pixels on to the screen.
-constexpr int kTwipsPerPixel = 15;
-
 constexpr int px(int twips) {
-    return twips / kTwipsPerPixel;
+    return game::layout::pixels(twips);
 }
 
 inline int px(float twips) {
-    return static_cast<int>(std::lround(twips / static_cast<float>(kTwipsPerPixel)));
+    return static_cast<int>(std::lround(twips / static_cast<float>(game::layout::kTwipsPerPixel)));
 }
 
-constexpr QRect pxRect(int left, int top, int width, int height) {
-    return {px(left), px(top), px(width), px(height)};
+constexpr QRect pxRect(const game::layout::Rect& place) {
+    return {px(place.left), px(place.top), px(place.width), px(place.height)};
 }
 
 }  // namespace tavlora::ui

@@ -54,7 +54,7 @@ void whenModalShows(std::function<void(W&)> check, std::function<void(W&)> close
 }
 
 // Sends a key to whatever has the keyboard: an open menu, the active modal window or the game.
-void key(frmTavlora& game, int code) {
+void key(GameWindow& game, int code) {
     QWidget* to = QApplication::activePopupWidget();
     if (to == nullptr) {
         to = QApplication::activeModalWidget();
@@ -92,7 +92,7 @@ void EveryPlayerTest::titlesAreBareAsTheXServerHoldsThem() {
     ProgramFolder folder;
     folder.writeTimes({10, 20, 30, 40, 50});
     DialogPrompts prompts;  // the real dialogs
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(50);
@@ -101,12 +101,12 @@ void EveryPlayerTest::titlesAreBareAsTheXServerHoldsThem() {
     QStringList seen;
     whenModalShows<QMessageBox>([&](QMessageBox& box) { seen << titlesOnTheServer(&box); },
                                 [](QMessageBox& box) { box.accept(); });
-    window.mnuOverview->trigger();
+    menuItem(window, "mnuOverview")->trigger();
     whenModalShows<QInputDialog>([&](QInputDialog& prompt) { seen << titlesOnTheServer(&prompt); },
                                  [](QInputDialog& prompt) { prompt.accept(); });
-    whenHighScoreSettles([&](frmHighScore& table) { seen << titlesOnTheServer(&table); });
-    window.setGametime(5);
-    window.showHighScores();
+    whenHighScoreSettles([&](HighScoreWindow& table) { seen << titlesOnTheServer(&table); });
+    window.game().setGametime(5);
+    window.game().showHighScores();
     QCOMPARE(seen, (QStringList{expectedTitles(QStringLiteral("Tavlora")),
                                 expectedTitles(QStringLiteral("NAME")),
                                 expectedTitles(QStringLiteral("High Scores"))}));
@@ -115,8 +115,7 @@ void EveryPlayerTest::titlesAreBareAsTheXServerHoldsThem() {
     std::filesystem::create_directory(folder.table());
     whenModalShows<QMessageBox>([&](QMessageBox& box) { seen << titlesOnTheServer(&box); },
                                 [](QMessageBox& box) { box.accept(); });
-    whenHighScoreSettles([](frmHighScore&) {});
-    window.showHighScores();
+    window.game().showHighScores();  // the message alone: the table cannot be read
     QCOMPARE(seen.size(), 4);
     QCOMPARE(seen[3], expectedTitles(QStringLiteral("Tavlora")));
 }
@@ -125,12 +124,12 @@ void EveryPlayerTest::aWholeGameByKeyboardAlone() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
     prompts.names << QStringLiteral("keys only");
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Exit is only counted: quitting the application here would end every later modal loop.
-    QObject::disconnect(window.mnuExit, &QAction::triggered, nullptr, nullptr);
-    QSignalSpy exits(window.mnuExit, &QAction::triggered);
+    QObject::disconnect(menuItem(window, "mnuExit"), &QAction::triggered, nullptr, nullptr);
+    QSignalSpy exits(menuItem(window, "mnuExit"), &QAction::triggered);
 
     key(window, Qt::Key_F10);  // File selected, not open yet
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
@@ -138,15 +137,15 @@ void EveryPlayerTest::aWholeGameByKeyboardAlone() {
     key(window, Qt::Key_Down);  // File opens, New Game highlighted
     QVERIFY(QApplication::activePopupWidget() != nullptr);
     key(window, Qt::Key_Return);
-    QVERIFY(window.clockRunning());
+    QVERIFY(window.game().clockRunning());
     QCOMPARE(window.menuBar()->activeAction(), nullptr);
-    window.setGametime(42);
+    window.game().setGametime(42);
     bool tableShown = false;
     auto* closeTable = new QTimer(&window);
     closeTable->setInterval(5);
     QObject::connect(closeTable, &QTimer::timeout, [&] {
-        auto* table = qobject_cast<frmHighScore*>(QApplication::activeModalWidget());
-        if (table != nullptr && table->activated()) {
+        auto* table = qobject_cast<HighScoreWindow*>(QApplication::activeModalWidget());
+        if (table != nullptr && table->waiting()) {
             closeTable->stop();
             tableShown = true;
             pressKey(table, Qt::Key_Return);  // OK is the default button
@@ -156,7 +155,7 @@ void EveryPlayerTest::aWholeGameByKeyboardAlone() {
     for (const int arrow : solvingKeys(1)) {
         key(window, arrow);
     }
-    QVERIFY(!window.clockRunning());
+    QVERIFY(!window.game().clockRunning());
     QVERIFY(tableShown);
     QCOMPARE(folder.tableBytes().substr(0, 20), std::string("keys only           "));
     QCOMPARE(folder.tableBytes().substr(20, 6), std::string("42 sec"));
@@ -206,7 +205,7 @@ void EveryPlayerTest::anOpenMenuTakesTheArrowsNotTheBoard() {
     key(game.window, Qt::Key_Left);
     game.model.moveSquare("left");
     game.expectBoardEqualsModel();
-    QVERIFY(game.window.clockRunning());
+    QVERIFY(game.window.game().clockRunning());
 }
 
 void EveryPlayerTest::aTitleUnderThePointerLeavesTheKeysToTheBoard() {
@@ -274,9 +273,9 @@ void EveryPlayerTest::tilesAndTheEmptyCellAreNamedWhereTheyStand() {
                 .endsWith(QStringLiteral("Row 4: 13, 14, empty, 15.")));
 
     // After a shuffle every tile is named where it stands, and the pixels are those of before.
-    game.window.newGame();
+    game.window.game().newGame();
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        const board::Cell cell = game.window.board().cellOf(i);
+        const board::Cell cell = game.window.game().board().cellOf(i);
         QCOMPARE(nameOf(view->tileLabel(i)), QStringLiteral("%1, row %2, column %3")
                                                  .arg(i)
                                                  .arg((cell - 1) / 4 + 1)
@@ -287,42 +286,42 @@ void EveryPlayerTest::tilesAndTheEmptyCellAreNamedWhereTheyStand() {
 void EveryPlayerTest::tableBoxesAreNamedAndReadOnly() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
-    whenHighScoreSettles([](frmHighScore& table) {
+    GameWindow window(folder.path(), prompts);
+    whenHighScoreSettles([](HighScoreWindow& table) {
         for (int row = 1; row <= 5; ++row) {
-            for (QLineEdit* box : {table.txtHighname[row], table.txtHighscore[row]}) {
+            for (QLineEdit* box : {nameBox(table, row), timeBox(table, row)}) {
                 QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(box);
                 QVERIFY(seen->state().readOnly);
                 QVERIFY(!seen->state().editable);
                 QCOMPARE(seen->text(QAccessible::Value), box->text());
             }
-            QCOMPARE(QAccessible::queryAccessibleInterface(table.txtHighname[row])
-                         ->text(QAccessible::Name),
-                     QStringLiteral("Place %1 name").arg(row));
-            QCOMPARE(QAccessible::queryAccessibleInterface(table.txtHighscore[row])
-                         ->text(QAccessible::Name),
-                     QStringLiteral("Place %1 time").arg(row));
+            QCOMPARE(
+                QAccessible::queryAccessibleInterface(nameBox(table, row))->text(QAccessible::Name),
+                QStringLiteral("Place %1 name").arg(row));
+            QCOMPARE(
+                QAccessible::queryAccessibleInterface(timeBox(table, row))->text(QAccessible::Name),
+                QStringLiteral("Place %1 time").arg(row));
         }
     });
-    window.mnuHighScores->trigger();
+    menuItem(window, "mnuHighScores")->trigger();
 }
 
 void EveryPlayerTest::aDarkDesktopPaletteChangesNoPixel() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
     const auto grabBoth = [&](QImage& game, QImage& table) {
-        frmTavlora window(folder.path(), prompts);
+        GameWindow window(folder.path(), prompts);
         window.move(300, 200);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         game = grabbed(window);
-        whenHighScoreSettles([&](frmHighScore& t) {
-            t.txtHighname[1]->clearFocus();  // the focus frame is the style's
-            t.cmdOK->setFocus();
+        whenHighScoreSettles([&](HighScoreWindow& t) {
+            nameBox(t, 1)->clearFocus();  // the focus frame is the style's
+            okButton(t)->setFocus();
             QTest::qWait(20);
             table = grabbed(t);
         });
-        window.showHighScores();
+        window.game().showHighScores();
     };
     QImage lightGame, lightTable, darkGame, darkTable;
     const QPalette desktop = QApplication::palette();
@@ -352,7 +351,7 @@ void EveryPlayerTest::aDarkDesktopPaletteChangesNoPixel() {
 void EveryPlayerTest::gridLinesShareOneDeviceWidth() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage board = grabbed(*window.boardView());
@@ -387,7 +386,7 @@ void EveryPlayerTest::gridLinesShareOneDeviceWidth() {
 void EveryPlayerTest::theBoardAtTwiceTheDensityIsTheLayoutScaled() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage board = grabbed(*window.boardView());
@@ -434,7 +433,7 @@ void EveryPlayerTest::maximisingLeavesTheWindowAsDesigned() {
     // As Qt's own title bar asks on Wayland, whose maximise button is drawn whatever the window.
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QSize designed = window.size();

@@ -21,20 +21,22 @@ std::string record(const std::string& name, const std::string& score) {
 }
 
 // The texts the window shows, row by row: name, then time.
-QStringList rowsOf(const frmHighScore& table) {
+QStringList rowsOf(const HighScoreWindow& table) {
     QStringList rows;
     for (int row = 1; row <= 5; ++row) {
-        rows << table.txtHighname[row]->text() + "|" + table.txtHighscore[row]->text();
+        rows << nameBox(table, row)->text() + "|" + timeBox(table, row)->text();
     }
     return rows;
 }
 
 // Opens the table as the finish of a qualifying game does: clock stopped, gametime set.
-QStringList enterTime(frmTavlora& window, std::int32_t gametime) {
-    window.setGametime(gametime);
+QStringList enterTime(GameWindow& window, std::int32_t gametime) {
+    window.game().setGametime(gametime);
     QStringList shown;
-    whenHighScoreSettles([&](frmHighScore& table) { shown = rowsOf(table); });
-    window.showHighScores();
+    const QPointer<QTimer> watch =
+        whenHighScoreSettles([&](HighScoreWindow& table) { shown = rowsOf(table); });
+    window.game().showHighScores();
+    delete watch;  // no table window came (the table could not be read)
     return shown;
 }
 
@@ -43,21 +45,21 @@ QStringList enterTime(frmTavlora& window, std::int32_t gametime) {
 void HighScoreWindowTest::showsTheStoredTextsAtFullWidth() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     QStringList shown;
-    whenHighScoreSettles([&](frmHighScore& table) {
+    whenHighScoreSettles([&](HighScoreWindow& table) {
         shown = rowsOf(table);
         QCOMPARE(table.windowTitle(), QStringLiteral("High Scores"));
         QVERIFY(table.isModal());
         for (int row = 1; row <= 5; ++row) {
-            QVERIFY(table.txtHighname[row]->isReadOnly());
-            QCOMPARE(table.txtHighname[row]->maxLength(), 20);
-            QCOMPARE(table.txtHighscore[row]->maxLength(), 25);
-            QCOMPARE(table.rowLabels[row]->text(), QStringLiteral("%1.").arg(row));
+            QVERIFY(nameBox(table, row)->isReadOnly());
+            QCOMPARE(nameBox(table, row)->maxLength(), 20);
+            QCOMPARE(timeBox(table, row)->maxLength(), 25);
+            QCOMPARE(rowLabel(table, row)->text(), QStringLiteral("%1.").arg(row));
         }
-        QCOMPARE(table.cmdOK->text(), QStringLiteral("OK"));
+        QCOMPARE(okButton(table)->text(), QStringLiteral("OK"));
     });
-    window.mnuHighScores->trigger();
+    menuItem(window, "mnuHighScores")->trigger();
     QCOMPARE(shown.size(), 5);
     QCOMPARE(shown[0], QStringLiteral("Ivy Quickhands      |1 min 0 sec              "));
     QCOMPARE(shown[4], QStringLiteral("Pia Wanderer        |5 min 0 sec              "));
@@ -67,19 +69,19 @@ void HighScoreWindowTest::showsTheStoredTextsAtFullWidth() {
 void HighScoreWindowTest::listsOnlyWhileAGameRuns() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     const std::string before = folder.tableBytes();
-    window.newGame();
-    window.setGametime(12);
+    window.game().newGame();
+    window.game().setGametime(12);
     int ticksWhileOpen = 0;
-    whenHighScoreSettles([&](frmHighScore&) {
-        window.tmrScore_Timer();  // the clock keeps counting behind the window
-        ticksWhileOpen = window.gametime();
+    whenHighScoreSettles([&](HighScoreWindow&) {
+        window.game().tick();  // the clock keeps counting behind the window
+        ticksWhileOpen = window.game().gametime();
     });
-    window.mnuHighScores->trigger();
+    menuItem(window, "mnuHighScores")->trigger();
     QCOMPARE(prompts.namePrompts, 0);
     QCOMPARE(ticksWhileOpen, 13);
-    QVERIFY(window.tmrScore->isActive());
+    QVERIFY(clockOf(window)->isActive());
     QCOMPARE(folder.tableBytes(), before);
 }
 
@@ -101,9 +103,9 @@ void HighScoreWindowTest::entryGoesToItsPlace() {
     std::string before = folder.tableBytes();
     ScriptedPrompts prompts;
     prompts.names << QStringLiteral("newcomer");
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     const QStringList shown = enterTime(window, time);
-    QCOMPARE(window.gametime(), 0);
+    QCOMPARE(window.game().gametime(), 0);
     QCOMPARE(prompts.namePrompts, 1);
 
     const std::string entry = record("newcomer", timetext::formatSecondsIntoTime(time));
@@ -153,7 +155,7 @@ void HighScoreWindowTest::namesAreStoredAsTyped() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
     prompts.names = answers;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     const QStringList rows = enterTime(window, 3);
     QCOMPARE(QByteArray::fromStdString(folder.tableBytes().substr(0, 20)), stored);
     QCOMPARE(rows[0].section('|', 0, 0), shown);
@@ -163,11 +165,11 @@ void HighScoreWindowTest::afterAnEntryTheMenuOnlyLists() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
     prompts.names << QStringLiteral("once");
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     (void)enterTime(window, 9);
     const std::string after = folder.tableBytes();
-    whenHighScoreSettles([](frmHighScore&) {});
-    window.mnuHighScores->trigger();
+    whenHighScoreSettles([](HighScoreWindow&) {});
+    menuItem(window, "mnuHighScores")->trigger();
     QCOMPARE(prompts.namePrompts, 1);
     QCOMPARE(folder.tableBytes(), after);
 }
@@ -180,25 +182,25 @@ void HighScoreWindowTest::unconvertibleTimeWhileRankingWritesNothing() {
     folder.writeTable(bytes);
     ScriptedPrompts prompts;
     prompts.names << QStringLiteral("fast");
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     (void)enterTime(window, 5);
     QCOMPARE(prompts.problems.size(), 1);
     QVERIFY2(prompts.problems[0].contains(QStringLiteral("record 3")),
              qPrintable(prompts.problems[0]));
     QCOMPARE(folder.tableBytes(), bytes);
-    QCOMPARE(window.gametime(), 0);
+    QCOMPARE(window.game().gametime(), 0);
 }
 
 void HighScoreWindowTest::wholeGameFromNewGameToTheTable() {
     ProgramFolder folder;
     const std::string before = folder.tableBytes();
     DialogPrompts prompts;  // the real name prompt, typed into
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.mnuNewgame->trigger();
+    menuItem(window, "mnuNewgame")->trigger();
     for (int tick = 0; tick < 42; ++tick) {
-        window.tmrScore_Timer();
+        window.game().tick();
     }
 
     bool asked = false;
@@ -216,11 +218,11 @@ void HighScoreWindowTest::wholeGameFromNewGameToTheTable() {
             field->selectAll();
             QTest::keyClicks(field, QStringLiteral("Ada Lovelace"));
             QTest::keyClick(field, Qt::Key_Return);
-        } else if (auto* table = qobject_cast<frmHighScore*>(modal);
-                   table != nullptr && table->activated()) {
+        } else if (auto* table = qobject_cast<HighScoreWindow*>(modal);
+                   table != nullptr && table->waiting()) {
             poll->stop();
             shown = rowsOf(*table);
-            table->cmdOK->click();
+            okButton(*table)->click();
         }
     });
     poll->start();
@@ -228,17 +230,17 @@ void HighScoreWindowTest::wholeGameFromNewGameToTheTable() {
     // Undoing the shuffle solves the board; it may come home before the last key when the
     // shuffle passed through the home layout on its way.
     for (const int key : solvingKeys(1)) {
-        if (!window.tmrScore->isActive()) {
+        if (!clockOf(window)->isActive()) {
             break;
         }
         QTest::keyClick(&window, static_cast<Qt::Key>(key));
     }
     QVERIFY(asked);
-    QVERIFY(!window.tmrScore->isActive());
-    QCOMPARE(window.board().checkFinished(), board::kTrue);
-    QCOMPARE(window.lblTime->text(), QStringLiteral("42 sec"));
-    QCOMPARE(window.gametime(), 0);
-    QCOMPARE(window.lblComment->text(),
+    QVERIFY(!clockOf(window)->isActive());
+    QVERIFY(window.game().board().checkFinished());
+    QCOMPARE(label(window, "lblTime")->text(), QStringLiteral("42 sec"));
+    QCOMPARE(window.game().gametime(), 0);
+    QCOMPARE(label(window, "lblComment")->text(),
              QStringLiteral("Press File then New Game to start another game."));
 
     std::string expected = before;
@@ -254,7 +256,7 @@ void HighScoreWindowTest::missingOrEmptyTableIsMadeAnewAndShown() {
     ProgramFolder folder;
     const std::string shipped = folder.tableBytes();
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     for (const bool folderToo : {true, false}) {
         if (folderToo) {
             std::filesystem::remove_all(folder.table().parent_path());
@@ -262,8 +264,8 @@ void HighScoreWindowTest::missingOrEmptyTableIsMadeAnewAndShown() {
             folder.writeTable("");
         }
         QStringList shown;
-        whenHighScoreSettles([&](frmHighScore& table) { shown = rowsOf(table); });
-        window.mnuHighScores->trigger();
+        whenHighScoreSettles([&](HighScoreWindow& table) { shown = rowsOf(table); });
+        menuItem(window, "mnuHighScores")->trigger();
         QVERIFY(prompts.problems.isEmpty());
         QCOMPARE(shown[0], QStringLiteral("Ivy Quickhands      |1 min 0 sec              "));
         QCOMPARE(folder.tableBytes(), shipped);
@@ -328,34 +330,35 @@ void HighScoreWindowTest::aTableTheGameCannotUseIsToldEachTime() {
     auto& problems = game.prompts.problems;
     const QString path = QString::fromStdString(table.string());
 
-    QStringList shown;
-    whenHighScoreSettles([&](frmHighScore& window) { shown = rowsOf(window); });
-    game.window.mnuHighScores->trigger();
+    const TableWindowsShown windows;
+    menuItem(game.window, "mnuHighScores")->trigger();
     QCOMPARE(problems.size(), 1);
     QVERIFY2(problems[0].contains(whenShown), qPrintable(problems[0]));
     QVERIFY2(problems[0].contains(path), qPrintable(problems[0]));
-    QVERIFY(!shown.isEmpty());
-    QCOMPARE(shown[0], QStringLiteral("|"));  // the window shows, empty: nothing half-shown
+    // The message alone, over the game window: no table window with empty rows.
+    QCOMPARE(windows.count(), 0);
+    QCOMPARE(game.prompts.parents.back(), &game.window);
 
     // A finish: the game ends and says why, and asks for no name.
     game.arrange({"right"});
-    game.window.setGametime(3);
+    game.window.game().setGametime(3);
     pressKey(&game.window, Qt::Key_Left);
     QCOMPARE(problems.size(), 2);
     QVERIFY2(problems[1].contains(atTheFinish), qPrintable(problems[1]));
     QVERIFY2(problems[1].contains(QStringLiteral("not recorded")), qPrintable(problems[1]));
-    QVERIFY(!game.window.tmrScore->isActive());
-    QCOMPARE(game.window.gametime(), 0);
-    QCOMPARE(game.window.lblComment->text(),
+    QVERIFY(!clockOf(game.window)->isActive());
+    QCOMPARE(game.window.game().gametime(), 0);
+    QCOMPARE(label(game.window, "lblComment")->text(),
              QStringLiteral("Press File then New Game to start another game."));
 
     // The table window given a time: said once, nothing written, never asked.
-    (void)enterTime(game.window, 4);
+    QVERIFY(enterTime(game.window, 4).isEmpty());
     QCOMPARE(problems.size(), 3);
     QVERIFY2(problems[2].contains(QStringLiteral("not recorded")), qPrintable(problems[2]));
     QCOMPARE(game.prompts.namePrompts, 0);
-    QCOMPARE(game.window.gametime(), 0);
+    QCOMPARE(game.window.game().gametime(), 0);
     QVERIFY(standing() == before);
+    QCOMPARE(windows.count(), 0);
 }
 
 void HighScoreWindowTest::failedWriteIsReportedAndLosesNothing() {
@@ -364,7 +367,7 @@ void HighScoreWindowTest::failedWriteIsReportedAndLosesNothing() {
     const std::string before = folder.tableBytes();
     ScriptedPrompts prompts;
     prompts.names << QStringLiteral("unlucky");
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     // Past byte 400 nothing can be written, as on a disk that is full: record 5 breaks off.
     {
         const tavlora::testing::FileSizeLimit limit(400);
@@ -375,7 +378,7 @@ void HighScoreWindowTest::failedWriteIsReportedAndLosesNothing() {
              qPrintable(prompts.problems[0]));
     QVERIFY(prompts.problems[0].contains(QString::fromStdString(folder.table().string())));
     QCOMPARE(folder.tableBytes(), before);
-    QCOMPARE(window.gametime(), 0);
+    QCOMPARE(window.game().gametime(), 0);
 }
 
 void HighScoreWindowTest::anyBytesAreShownAndMoveDownUnchanged() {
@@ -393,7 +396,7 @@ void HighScoreWindowTest::anyBytesAreShownAndMoveDownUnchanged() {
     folder.writeTable(bytes);
     ScriptedPrompts prompts;
     prompts.names << QStringLiteral("first");
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     const QStringList shown = enterTime(window, 5);
     QCOMPARE(prompts.problems, QStringList{});
     QCOMPARE(shown.size(), 5);
@@ -410,16 +413,16 @@ void HighScoreWindowTest::anotherCopyFillingTheTableMeanwhileIsReported() {
     ScriptedPrompts prompts;
     prompts.names << QStringLiteral("slowpoke");
     prompts.whileAsking = [&] { folder.writeTimes({1, 2, 3, 4, 5}); };  // the other copy
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     const std::string better = [&] {
         ProgramFolder other;
         other.writeTimes({1, 2, 3, 4, 5});
         return other.tableBytes();
     }();
     QStringList shown;
-    window.setGametime(15);
-    whenHighScoreSettles([&](frmHighScore& table) { shown = rowsOf(table); });
-    window.showHighScores();
+    window.game().setGametime(15);
+    whenHighScoreSettles([&](HighScoreWindow& table) { shown = rowsOf(table); });
+    window.game().showHighScores();
     QCOMPARE(prompts.problems.size(), 1);
     QVERIFY2(prompts.problems[0].contains(QStringLiteral("changed while you typed")),
              qPrintable(prompts.problems[0]));

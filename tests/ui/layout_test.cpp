@@ -34,12 +34,13 @@ bool onGridLine(int x, int y) {
 
 // Checks every pixel of the board part of the client area (above the time row): tiles white
 // with black text in their middle rows, the lines black, the ground and the empty cell blue.
-void checkBoard(frmTavlora& window) {
+void checkBoard(GameWindow& window) {
     const QImage image = window.boardView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(image.size(), QSize(163, 213));
     std::array<QRect, 16> tiles;
     for (board::TileIndex i = 1; i <= 15; ++i) {
-        const board::CellPlace place = board::splitCoordinateText(window.board().tile(i).Tag);
+        const board::CellPlace place =
+            board::splitCoordinateText(window.game().board().tile(i).Tag);
         tiles[static_cast<std::size_t>(i)] = QRect(place.left / 15, place.top / 15, 37, 37);
     }
     for (int y = 0; y < 165; ++y) {
@@ -107,26 +108,26 @@ void checkBoard(frmTavlora& window) {
 void LayoutTest::boardPixelsMatchTheDesign() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     checkBoard(window);
-    window.newGame();
+    window.game().newGame();
     checkBoard(window);
-    QCOMPARE(window.Label1->geometry(), QRect(1, 165, 34, 13));
-    QCOMPARE(window.lblTime->geometry(), QRect(36, 165, 125, 13));
-    QCOMPARE(window.lblComment->geometry(), QRect(1, 184, 160, 34));
+    QCOMPARE(label(window, "Label1")->geometry(), QRect(1, 165, 34, 13));
+    QCOMPARE(label(window, "lblTime")->geometry(), QRect(36, 165, 125, 13));
+    QCOMPARE(label(window, "lblComment")->geometry(), QRect(1, 184, 160, 34));
 }
 
 void LayoutTest::highScoreWindowMatchesTheDesign() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.move(300, 200);  // room on every side
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QPoint gameClient = window.centralWidget()->mapToGlobal(QPoint(0, 0));
-    whenHighScoreSettles([gameClient](frmHighScore& table) {
+    whenHighScoreSettles([gameClient](HighScoreWindow& table) {
         QCOMPARE(table.size(), QSize(270, 114));
         QCOMPARE(table.mapToGlobal(QPoint(0, 0)), gameClient + QPoint(-68, 13));
         QCOMPARE(table.minimumSize(), table.maximumSize());
@@ -136,11 +137,11 @@ void LayoutTest::highScoreWindowMatchesTheDesign() {
         const int labelTops[] = {0, 2, 21, 39, 57, 74};
         const int boxTops[] = {0, 0, 18, 36, 54, 72};
         for (int row = 1; row <= 5; ++row) {
-            QCOMPARE(table.rowLabels[row]->geometry(), QRect(0, labelTops[row], 13, 15));
-            QCOMPARE(table.txtHighname[row]->geometry(), QRect(11, boxTops[row], 128, 17));
-            QCOMPARE(table.txtHighscore[row]->geometry(), QRect(140, boxTops[row], 129, 17));
+            QCOMPARE(rowLabel(table, row)->geometry(), QRect(0, labelTops[row], 13, 15));
+            QCOMPARE(nameBox(table, row)->geometry(), QRect(11, boxTops[row], 128, 17));
+            QCOMPARE(timeBox(table, row)->geometry(), QRect(140, boxTops[row], 129, 17));
         }
-        QCOMPARE(table.cmdOK->geometry(), QRect(112, 93, 53, 19));
+        QCOMPARE(okButton(table)->geometry(), QRect(112, 93, 53, 19));
         const QImage image = table.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(image.size(), QSize(270, 114));
         for (const QPoint ground :
@@ -161,7 +162,7 @@ void LayoutTest::highScoreWindowMatchesTheDesign() {
         }
         QVERIFY(dark > 3);
     });
-    window.showHighScores();
+    window.game().showHighScores();
 }
 
 }  // namespace tavlora::ui::testing

@@ -23,9 +23,9 @@ const QString kOverview = QStringLiteral(
     "that you see them before you press File and New game. When you do this the blocks are "
     "shuffled randomly. Enjoy!");
 
-void expectTilesShowTheBoard(frmTavlora& window) {
+void expectTilesShowTheBoard(GameWindow& window) {
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        const board::Tile& tile = window.board().tile(i);
+        const board::Tile& tile = window.game().board().tile(i);
         const QPoint place = window.boardView()->tileLabel(i)->pos();
         QCOMPARE(place, QPoint(qRound(tile.Left / 15), qRound(tile.Top / 15)));
     }
@@ -46,7 +46,7 @@ int runEventLoopUntilItEnds() {
 void MainWindowTest::startsWithTheHomeLayoutAndNoGame() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Tavlora"));
@@ -59,15 +59,15 @@ void MainWindowTest::startsWithTheHomeLayoutAndNoGame() {
         QCOMPARE(window.boardView()->tileLabel(i)->text(), QStringLiteral("%1").arg(i, 2));
     }
     QCOMPARE(window.boardView()->tileLabel(1)->text(), QStringLiteral(" 1"));
-    QCOMPARE(window.Label1->text(), QStringLiteral("Time :"));
-    QVERIFY(window.lblTime->text().isEmpty());
-    QCOMPARE(window.lblComment->text(),
+    QCOMPARE(label(window, "Label1")->text(), QStringLiteral("Time :"));
+    QVERIFY(label(window, "lblTime")->text().isEmpty());
+    QCOMPARE(label(window, "lblComment")->text(),
              QStringLiteral("Press File then New Game to start the game."));
-    QVERIFY(!window.tmrScore->isActive());
-    QCOMPARE(window.tmrScore->interval(), 1000);
-    QCOMPARE(window.gametime(), 0);
-    QCOMPARE(window.board().findEmptypos(), board::Cell{16});
-    QCOMPARE(window.board().checkFinished(), board::kTrue);
+    QVERIFY(!clockOf(window)->isActive());
+    QCOMPARE(clockOf(window)->interval(), 1000);
+    QCOMPARE(window.game().gametime(), 0);
+    QCOMPARE(window.game().board().findEmptypos(), board::Cell{16});
+    QVERIFY(window.game().board().checkFinished());
     expectTilesShowTheBoard(window);
     QCOMPARE(window.swishPlayer()->requests(), 0);
 }
@@ -75,7 +75,7 @@ void MainWindowTest::startsWithTheHomeLayoutAndNoGame() {
 void MainWindowTest::menusAreExactlyAsDesigned() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     const QList<QAction*> menus = window.menuBar()->actions();
     QCOMPARE(menus.size(), 2);
     QCOMPARE(menus[0]->text(), QStringLiteral("File"));
@@ -102,24 +102,24 @@ void MainWindowTest::menusAreExactlyAsDesigned() {
 void MainWindowTest::keysDoNothingBeforeTheFirstGame() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.show();
     for (const int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_A,
                           Qt::Key_Shift, Qt::Key_Alt}) {
         pressKey(&window, key);
     }
     QTest::keyClick(window.menuBar(), Qt::Key_Right);  // even when meant for the menu bar
-    QCOMPARE(window.board().checkFinished(), board::kTrue);
-    QCOMPARE(window.board().tile(15).Left, 1260.0F);
+    QVERIFY(window.game().board().checkFinished());
+    QCOMPARE(window.game().board().tile(15).Left, 1260.0F);
     QCOMPARE(window.swishPlayer()->requests(), 0);
-    QVERIFY(!window.tmrScore->isActive());
+    QVERIFY(!clockOf(window)->isActive());
 }
 
 void MainWindowTest::helpShowsTheOverview() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
-    window.mnuOverview->trigger();
+    GameWindow window(folder.path(), prompts);
+    menuItem(window, "mnuOverview")->trigger();
     QCOMPARE(prompts.helpTexts, QStringList{kOverview});
     QCOMPARE(prompts.parents.back(), &window);
 }
@@ -127,7 +127,7 @@ void MainWindowTest::helpShowsTheOverview() {
 void MainWindowTest::helpThroughTheRealMessageBox() {
     ProgramFolder folder;
     DialogPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.show();
     bool seen = false;
     QTimer::singleShot(50, [&] {
@@ -141,17 +141,17 @@ void MainWindowTest::helpThroughTheRealMessageBox() {
         QCOMPARE(box->standardButtons(), QMessageBox::Ok);
         box->button(QMessageBox::Ok)->click();
     });
-    window.mnuOverview->trigger();
+    menuItem(window, "mnuOverview")->trigger();
     QVERIFY(seen);
 }
 
 void MainWindowTest::exitEndsTheProgram() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.show();
-    window.newGame();
-    QTimer::singleShot(0, window.mnuExit, &QAction::trigger);
+    window.game().newGame();
+    QTimer::singleShot(0, menuItem(window, "mnuExit"), &QAction::trigger);
     QCOMPARE(runEventLoopUntilItEnds(), 0);
     QCOMPARE(folder.tableBytes(), tavlora::testing::readBytes(std::filesystem::path(
                                       TAVLORA_SOURCE_DIR "/highscores/highscores.dat")));
@@ -160,7 +160,7 @@ void MainWindowTest::exitEndsTheProgram() {
 void MainWindowTest::closeBoxEndsTheProgram() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.show();
     QTimer::singleShot(0, &window, &QWidget::close);
     QCOMPARE(runEventLoopUntilItEnds(), 0);
@@ -183,7 +183,7 @@ void MainWindowTest::theMenuBarsOverflowArrowsAreTheStylesOwn() {
 void MainWindowTest::soundWaitsForTheFirstRequestAndBeepsWithoutItsFile() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     QCOMPARE(window.swishPlayer()->mode(), SwishPlayer::Mode::Unset);  // nothing at start
     QCOMPARE(textOfPath(window.swishPlayer()->soundPath()), folder.path() + "/sound/swish.wav");
     window.swishPlayer()->requestSwish();
@@ -222,22 +222,22 @@ void MainWindowTest::aCopyWithoutItsSwishPluginBeeps() {
 void MainWindowTest::newGameShufflesAndStartsTheClock() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.show();
-    window.lblTime->setText(QStringLiteral("3 sec"));  // as left by an earlier game
-    window.mnuNewgame->trigger();
-    QVERIFY(window.tmrScore->isActive());
-    QCOMPARE(window.gametime(), 0);
-    QCOMPARE(window.lblComment->text(),
+    label(window, "lblTime")->setText(QStringLiteral("3 sec"));  // as left by an earlier game
+    menuItem(window, "mnuNewgame")->trigger();
+    QVERIFY(clockOf(window)->isActive());
+    QCOMPARE(window.game().gametime(), 0);
+    QCOMPARE(label(window, "lblComment")->text(),
              QStringLiteral("Use the arrow keys to move the relevant block into empty space"));
-    QCOMPARE(window.lblTime->text(), QStringLiteral("3 sec"));
+    QCOMPARE(label(window, "lblTime")->text(), QStringLiteral("3 sec"));
     QVERIFY(!window.boardView()->gliding());
     expectTilesShowTheBoard(window);
     // The first board of every run.
     const std::vector<board::Cell>& first = tavlora::testing::kFirstBoards[0];
     for (board::TileIndex i = 1; i <= 15; ++i) {
-        QCOMPARE(window.board().tile(i).Tag,
-                 window.board().positions()[first[static_cast<std::size_t>(i - 1)]]);
+        QCOMPARE(window.game().board().tile(i).Tag,
+                 window.game().board().positions()[first[static_cast<std::size_t>(i - 1)]]);
     }
     QVERIFY(window.swishPlayer()->requests() > 0);
 }
@@ -245,44 +245,44 @@ void MainWindowTest::newGameShufflesAndStartsTheClock() {
 void MainWindowTest::newGameDuringAGameLeavesTheClockRunning() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
-    window.newGame();
-    const int timer = window.tmrScore->timerId();
-    window.tmrScore_Timer();
-    window.tmrScore_Timer();
-    QCOMPARE(window.gametime(), 2);
-    window.newGame();
-    QCOMPARE(window.tmrScore->timerId(), timer);  // not restarted
-    QCOMPARE(window.gametime(), 0);
-    QCOMPARE(window.lblTime->text(), QStringLiteral("2 sec"));
+    GameWindow window(folder.path(), prompts);
+    window.game().newGame();
+    const int timer = clockOf(window)->timerId();
+    window.game().tick();
+    window.game().tick();
+    QCOMPARE(window.game().gametime(), 2);
+    window.game().newGame();
+    QCOMPARE(clockOf(window)->timerId(), timer);  // not restarted
+    QCOMPARE(window.game().gametime(), 0);
+    QCOMPARE(label(window, "lblTime")->text(), QStringLiteral("2 sec"));
 }
 
 void MainWindowTest::clockTicksShowTheTimeText() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
-    window.newGame();
-    window.tmrScore_Timer();
-    QCOMPARE(window.lblTime->text(), QStringLiteral("1 sec"));
+    GameWindow window(folder.path(), prompts);
+    window.game().newGame();
+    window.game().tick();
+    QCOMPARE(label(window, "lblTime")->text(), QStringLiteral("1 sec"));
     for (int i = 0; i < 60; ++i) {
-        window.tmrScore_Timer();
+        window.game().tick();
     }
-    QCOMPARE(window.lblTime->text(), QStringLiteral("1 min 1 sec"));
+    QCOMPARE(label(window, "lblTime")->text(), QStringLiteral("1 min 1 sec"));
     // And the real timer, once.
-    QTRY_COMPARE_WITH_TIMEOUT(window.gametime(), 62, 3000);
-    QCOMPARE(window.lblTime->text(), QStringLiteral("1 min 2 sec"));
+    QTRY_COMPARE_WITH_TIMEOUT(window.game().gametime(), 62, 3000);
+    QCOMPARE(label(window, "lblTime")->text(), QStringLiteral("1 min 2 sec"));
 }
 
 void MainWindowTest::clockStopsCountingAtTheLargestCount() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
-    window.newGame();
-    window.setGametime(std::numeric_limits<std::int32_t>::max());
-    window.tmrScore_Timer();
-    QCOMPARE(window.gametime(), std::numeric_limits<std::int32_t>::max());
-    QCOMPARE(window.lblTime->text(), QStringLiteral("596523 hrs 14 min 7 sec"));
-    QVERIFY(window.tmrScore->isActive());
+    GameWindow window(folder.path(), prompts);
+    window.game().newGame();
+    window.game().setGametime(std::numeric_limits<std::int32_t>::max());
+    window.game().tick();
+    QCOMPARE(window.game().gametime(), std::numeric_limits<std::int32_t>::max());
+    QCOMPARE(label(window, "lblTime")->text(), QStringLiteral("596523 hrs 14 min 7 sec"));
+    QVERIFY(clockOf(window)->isActive());
 }
 
 }  // namespace tavlora::ui::testing

@@ -14,6 +14,27 @@ namespace tavlora::ui::testing {
 
 namespace {
 
+// The board's word for each arrow key, as the player reads the keys: the model's moves come from
+// this table, not from the window's own.
+std::string wordOfKey(int key) {
+    switch (key) {
+        case Qt::Key_Left:
+            return "left";
+        case Qt::Key_Up:
+            return "up";
+        case Qt::Key_Right:
+            return "right";
+        case Qt::Key_Down:
+            return "down";
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+namespace {
+
 void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
 }
@@ -30,7 +51,7 @@ void PlayTest::arrowsMoveTilesAsTheirWordsSay() {
         game.model.moveSquare(word);
         game.expectBoardEqualsModel();
     }
-    QVERIFY(game.window.tmrScore->isActive());
+    QVERIFY(clockOf(game.window)->isActive());
 }
 
 void PlayTest::otherKeysSwishAndBlockedArrowsAreSilent() {
@@ -52,7 +73,7 @@ void PlayTest::otherKeysSwishAndBlockedArrowsAreSilent() {
     QVERIFY(!game.window.menuBarSelected());
     QCOMPARE(game.window.menuBar()->activeAction(), nullptr);
     game.expectBoardEqualsModel();
-    QVERIFY(game.window.tmrScore->isActive());
+    QVERIFY(clockOf(game.window)->isActive());
 }
 
 void PlayTest::modifiersChangeNothingAndRepeatsCount() {
@@ -100,11 +121,11 @@ void PlayTest::keyStormEndsOnTheModelsBoard() {
     }
     QCoreApplication::processEvents();
     for (const int key : sent) {
-        if (!game.window.tmrScore->isActive()) {
+        if (!clockOf(game.window)->isActive()) {
             break;  // solved on the way: the model stops where the game stopped
         }
-        game.model.moveSquare(frmTavlora::directionOfKey(key));
-        if (game.model.checkFinished() == board::kTrue) {
+        game.model.moveSquare(wordOfKey(key));
+        if (game.model.checkFinished()) {
             break;
         }
     }
@@ -114,36 +135,36 @@ void PlayTest::keyStormEndsOnTheModelsBoard() {
 void PlayTest::keysDuringTheShufflePlayTheNewGame() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.show();
     // Pressed while New Game runs: they wait in the queue and are moves of the new game.
     const int keys[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
     for (const int key : keys) {
         QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
     }
-    window.mnuNewgame->trigger();
-    board::Board model = window.board();
+    menuItem(window, "mnuNewgame")->trigger();
+    board::Board model = window.game().board();
     model.setSwishSound(nullptr);
     model.setMoveObserver(nullptr);
     QCoreApplication::processEvents();
     for (const int key : keys) {
-        model.moveSquare(frmTavlora::directionOfKey(key));
+        model.moveSquare(wordOfKey(key));
     }
     window.boardView()->completeGlides();
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        QCOMPARE(window.board().tile(i).Tag, model.tile(i).Tag);
+        QCOMPARE(window.game().board().tile(i).Tag, model.tile(i).Tag);
     }
 }
 
 void PlayTest::keysWhileTheTableIsOpenDoNotReachTheBoard() {
     RunningGame game;
-    whenHighScoreSettles([&](frmHighScore& table) {
+    whenHighScoreSettles([&](HighScoreWindow& table) {
         for (const int key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down}) {
             QTest::keyClick(&table, static_cast<Qt::Key>(key));
-            QTest::keyClick(table.txtHighname[1], static_cast<Qt::Key>(key));
+            QTest::keyClick(nameBox(table, 1), static_cast<Qt::Key>(key));
         }
     });
-    game.window.mnuHighScores->trigger();
+    menuItem(game.window, "mnuHighScores")->trigger();
     game.expectBoardEqualsModel();
     pressKey(&game.window, Qt::Key_Left);  // and the game goes on afterwards
     game.model.moveSquare("left");
@@ -159,7 +180,7 @@ void PlayTest::clickMovesTheTilesInLineTowardTheGap() {
         game.model.moveSquare("right");
     }
     game.expectBoardEqualsModel();
-    QCOMPARE(game.window.board().findEmptypos(), board::Cell{13});
+    QCOMPARE(game.window.game().board().findEmptypos(), board::Cell{13});
     click(view->tileLabel(1));  // column 1: tiles 9, 5, 1 move down
     for (int i = 0; i < 3; ++i) {
         game.model.moveSquare("down");
@@ -168,7 +189,7 @@ void PlayTest::clickMovesTheTilesInLineTowardTheGap() {
     click(view->tileLabel(2));  // row 1: the gap is at cell 1 now, tile 2 moves left
     game.model.moveSquare("left");
     game.expectBoardEqualsModel();
-    QCOMPARE(game.window.board().findEmptypos(), board::Cell{2});
+    QCOMPARE(game.window.game().board().findEmptypos(), board::Cell{2});
 }
 
 void PlayTest::clicksDoNothingOutOfLineOrWithoutAGame() {
@@ -178,23 +199,28 @@ void PlayTest::clicksDoNothingOutOfLineOrWithoutAGame() {
     click(game.window.boardView()->tileLabel(1));  // neither in row 4 nor in column 4
     game.expectBoardEqualsModel();
     QCOMPARE(game.swishes(), before);
-    game.window.tmrScore->stop();
-    click(game.window.boardView()->tileLabel(15));
-    game.expectBoardEqualsModel();
+    // Before the first game a click on a tile beside the empty cell moves nothing either.
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    GameWindow fresh(folder.path(), prompts);
+    fresh.show();
+    click(fresh.boardView()->tileLabel(15));
+    QCOMPARE(fresh.game().board().findEmptypos(), board::Cell{16});
+    QCOMPARE(fresh.swishPlayer()->requests(), 0);
 }
 
 void PlayTest::aClickThatSolvesTheBoardFinishesTheGame() {
     RunningGame game;
     game.arrange({"right", "right", "down"});  // tiles 15, 14 and 10 out of place
-    game.window.setGametime(33);
+    game.window.game().setGametime(33);
     game.prompts.names << QStringLiteral("mouse");
     QString first;
-    whenHighScoreSettles([&](frmHighScore& table) { first = table.txtHighname[1]->text(); });
+    whenHighScoreSettles([&](HighScoreWindow& table) { first = nameBox(table, 1)->text(); });
     click(game.window.boardView()->tileLabel(10));  // one up: board still unsolved
-    QVERIFY(game.window.tmrScore->isActive());
+    QVERIFY(clockOf(game.window)->isActive());
     click(game.window.boardView()->tileLabel(15));  // 14 then 15 left: solved on the second
-    QVERIFY(!game.window.tmrScore->isActive());
-    QCOMPARE(game.window.board().checkFinished(), board::kTrue);
+    QVERIFY(!clockOf(game.window)->isActive());
+    QVERIFY(game.window.game().board().checkFinished());
     QCOMPARE(first, QStringLiteral("mouse               "));
     QCOMPARE(game.folder.tableBytes().substr(0, 45),
              scores::HighScoreRecord("mouse", "33 sec").bytes());
@@ -204,15 +230,15 @@ void PlayTest::solvedBoardFinishesOnAKeyThatMovesNothing() {
     RunningGame game;
     game.folder.writeTimes({10, 20, 30, 40, 50});
     game.arrange({});  // as if the shuffle had ended on the home layout
-    game.window.setGametime(5);
+    game.window.game().setGametime(5);
     game.prompts.names << QStringLiteral("Quick");
-    whenHighScoreSettles([](frmHighScore& table) {
-        QCOMPARE(table.txtHighname[1]->text(), QStringLiteral("Quick               "));
+    whenHighScoreSettles([](HighScoreWindow& table) {
+        QCOMPARE(nameBox(table, 1)->text(), QStringLiteral("Quick               "));
     });
     pressKey(&game.window, Qt::Key_Space);
-    QVERIFY(!game.window.tmrScore->isActive());
-    QCOMPARE(game.window.gametime(), 0);
-    QCOMPARE(game.window.lblComment->text(),
+    QVERIFY(!clockOf(game.window)->isActive());
+    QCOMPARE(game.window.game().gametime(), 0);
+    QCOMPARE(label(game.window, "lblComment")->text(),
              QStringLiteral("Press File then New Game to start another game."));
     const int after = game.swishes();
     pressKey(&game.window, Qt::Key_Right);  // keys after the finish are ignored
@@ -224,14 +250,14 @@ void PlayTest::finishWithoutABetterTimeOpensNothing() {
     game.folder.writeTimes({10, 20, 30, 40, 50});
     const std::string before = game.folder.tableBytes();
     game.arrange({"right"});
-    game.window.setGametime(50);  // equal to the fifth: not better
-    game.window.lblTime->setText(QStringLiteral("50 sec"));
+    game.window.game().setGametime(50);  // equal to the fifth: not better
+    label(game.window, "lblTime")->setText(QStringLiteral("50 sec"));
     pressKey(&game.window, Qt::Key_Left);
-    QVERIFY(!game.window.tmrScore->isActive());
-    QCOMPARE(game.window.gametime(), 0);
+    QVERIFY(!clockOf(game.window)->isActive());
+    QCOMPARE(game.window.game().gametime(), 0);
     QCOMPARE(game.prompts.namePrompts, 0);
     QVERIFY(game.prompts.problems.isEmpty());
-    QCOMPARE(game.window.lblTime->text(), QStringLiteral("50 sec"));
+    QCOMPARE(label(game.window, "lblTime")->text(), QStringLiteral("50 sec"));
     QCOMPARE(game.folder.tableBytes(), before);
 }
 
@@ -241,9 +267,9 @@ void PlayTest::finishAtZeroSecondsOnlyShowsTheTable() {
     const std::string before = game.folder.tableBytes();
     game.arrange({"down"});
     bool shown = false;
-    whenHighScoreSettles([&](frmHighScore& table) {
+    whenHighScoreSettles([&](HighScoreWindow& table) {
         shown = true;
-        QCOMPARE(table.txtHighscore[5]->text(), QStringLiteral("50 sec%1").arg("", 19));
+        QCOMPARE(timeBox(table, 5)->text(), QStringLiteral("50 sec%1").arg("", 19));
     });
     pressKey(&game.window, Qt::Key_Up);
     QVERIFY(shown);
@@ -256,14 +282,15 @@ void PlayTest::finishSaysWhatFailedWhenRecordFiveCannotBeRead() {
     game.folder.writeTable(game.folder.tableBytes().substr(0, 400));  // record 5 cut short
     const std::string before = game.folder.tableBytes();
     game.arrange({"right"});
-    game.window.setGametime(7);
-    game.window.lblTime->setText(QStringLiteral("7 sec"));
+    game.window.game().setGametime(7);
+    label(game.window, "lblTime")->setText(QStringLiteral("7 sec"));
     pressKey(&game.window, Qt::Key_Left);
-    QVERIFY(!game.window.tmrScore->isActive());
-    QCOMPARE(game.window.gametime(), 0);
-    QCOMPARE(game.window.lblComment->text(),
+    QVERIFY(!clockOf(game.window)->isActive());
+    QCOMPARE(game.window.game().gametime(), 0);
+    QCOMPARE(label(game.window, "lblComment")->text(),
              QStringLiteral("Press File then New Game to start another game."));
-    QCOMPARE(game.window.lblTime->text(), QStringLiteral("7 sec"));  // the time stays on show
+    QCOMPARE(label(game.window, "lblTime")->text(),
+             QStringLiteral("7 sec"));  // the time stays on show
     QCOMPARE(game.prompts.problems.size(), 1);
     const QString message = game.prompts.problems[0];
     QVERIFY2(message.contains(QString::fromStdString(game.folder.table().string())),
@@ -278,10 +305,10 @@ void PlayTest::finishWithNoTableMakesAFreshOneAndGoesOn() {
     std::filesystem::remove_all(game.folder.table().parent_path());
     game.prompts.names << QStringLiteral("first");
     game.arrange({"right"});
-    game.window.setGametime(7);
+    game.window.game().setGametime(7);
     QStringList shown;
-    whenHighScoreSettles([&](frmHighScore& table) {
-        shown << table.txtHighname[1]->text() << table.txtHighscore[1]->text();
+    whenHighScoreSettles([&](HighScoreWindow& table) {
+        shown << nameBox(table, 1)->text() << timeBox(table, 1)->text();
     });
     pressKey(&game.window, Qt::Key_Left);
     QVERIFY(game.prompts.problems.isEmpty());
@@ -299,7 +326,7 @@ void PlayTest::finishSaysWhatFailedWhenRecordFiveDoesNotConvert() {
     bytes.replace(360 + 20, 25, "7  sec" + std::string(19, ' '));
     game.folder.writeTable(bytes);
     game.arrange({"right"});
-    game.window.setGametime(7);
+    game.window.game().setGametime(7);
     pressKey(&game.window, Qt::Key_Left);
     QCOMPARE(game.prompts.problems.size(), 1);
     QVERIFY2(game.prompts.problems[0].contains(QStringLiteral("7  sec")),

@@ -22,13 +22,13 @@ const QString kFinishedText = QStringLiteral("Press File then New Game to start 
 void arrangeAFastFinish(RunningGame& game) {
     game.folder.writeTimes({10, 20, 30, 40, 50});
     game.arrange({"right"});
-    game.window.setGametime(5);
+    game.window.game().setGametime(5);
 }
 
 void expectTheFinishRecordedNothing(RunningGame& game, const std::string& before) {
-    QVERIFY(!game.window.tmrScore->isActive());
-    QCOMPARE(game.window.gametime(), 0);
-    QCOMPARE(game.window.lblComment->text(), kFinishedText);
+    QVERIFY(!clockOf(game.window)->isActive());
+    QCOMPARE(game.window.game().gametime(), 0);
+    QCOMPARE(label(game.window, "lblComment")->text(), kFinishedText);
     QCOMPARE(game.folder.tableBytes(), before);
 }
 
@@ -37,7 +37,7 @@ void expectTheFinishRecordedNothing(RunningGame& game, const std::string& before
 void TableEnvironmentTest::aLockedTableKeepsTheWindowAliveAndIsReported() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window(folder.path(), prompts);
+    GameWindow window(folder.path(), prompts);
     window.show();
     const LockHolder other(folder.table(), true);
     // Timers fire and the window paints while the game waits for the lock.
@@ -52,8 +52,10 @@ void TableEnvironmentTest::aLockedTableKeepsTheWindowAliveAndIsReported() {
     ticker.start();
     QElapsedTimer waited;
     waited.start();
-    whenHighScoreSettles([](frmHighScore&) {});
-    window.mnuHighScores->trigger();
+    const TableWindowsShown windows;
+    menuItem(window, "mnuHighScores")->trigger();
+    // The table window opens only once the table is read: none stood empty during the wait.
+    QCOMPARE(windows.count(), 0);
     QCOMPARE(prompts.problems.size(), 1);
     QVERIFY2(prompts.problems[0].contains(QStringLiteral("another program is using the "
                                                          "high-score table")),
@@ -73,7 +75,7 @@ void TableEnvironmentTest::aLockAtTheFinishOffersRetryThenRecords() {
     game.prompts.whileAskingRetry = [&] { other.reset(); };  // the other program is done
     game.prompts.names << QStringLiteral("patient");
     QStringList shown;
-    whenHighScoreSettles([&](frmHighScore& table) { shown << table.txtHighname[1]->text(); });
+    whenHighScoreSettles([&](HighScoreWindow& table) { shown << nameBox(table, 1)->text(); });
     pressKey(&game.window, Qt::Key_Left);
     QCOMPARE(game.prompts.retryTexts.size(), 1);
     QVERIFY2(game.prompts.retryTexts[0].contains(QStringLiteral("another program")),
@@ -98,7 +100,7 @@ void TableEnvironmentTest::theTypedEntryIsKeptWhileAnotherProgramHoldsTheTable()
             other.reset();
         }
     };
-    whenHighScoreSettles([](frmHighScore&) {});
+    whenHighScoreSettles([](HighScoreWindow&) {});
     pressKey(&game.window, Qt::Key_Left);
     QCOMPARE(game.prompts.namePrompts, 1);  // asked once: the entry waited in memory
     QCOMPARE(game.prompts.retryTexts.size(), 2);
@@ -114,10 +116,37 @@ void TableEnvironmentTest::cancelAtALockedTableRecordsNothing() {
     arrangeAFastFinish(game);
     const std::string before = game.folder.tableBytes();
     const LockHolder other(game.folder.table(), true);
+    const TableWindowsShown windows;
     pressKey(&game.window, Qt::Key_Left);  // no answers scripted: Cancel
     QCOMPARE(game.prompts.retryTexts.size(), 1);
     QVERIFY(game.prompts.problems.isEmpty());  // the player chose; no second message
     QCOMPARE(game.prompts.namePrompts, 0);
+    // The table could not be read: no table window, so no empty rows.
+    QCOMPARE(windows.count(), 0);
+    expectTheFinishRecordedNothing(game, before);
+}
+
+void TableEnvironmentTest::cancelAtTheInsertionKeepsTheStoredTableOnShow() {
+    RunningGame game;
+    arrangeAFastFinish(game);
+    const std::string before = game.folder.tableBytes();
+    std::unique_ptr<LockHolder> other;
+    game.prompts.names << QStringLiteral("hasty");
+    game.prompts.whileAsking = [&] {  // another program takes the table while the name is typed
+        other = std::make_unique<LockHolder>(game.folder.table(), true);
+    };
+    QStringList shown;
+    whenHighScoreSettles([&](HighScoreWindow& table) {
+        for (int row = 1; row <= 5; ++row) {
+            shown << nameBox(table, row)->text().trimmed();
+        }
+    });
+    pressKey(&game.window, Qt::Key_Left);  // no answers scripted: Cancel at the insertion
+    QCOMPARE(game.prompts.retryTexts.size(), 1);
+    QCOMPARE(game.prompts.namePrompts, 1);
+    // After Cancel the table stays on show as stored, never as empty boxes.
+    QCOMPARE(shown, (QStringList{"holder 1", "holder 2", "holder 3", "holder 4", "holder 5"}));
+    other.reset();
     expectTheFinishRecordedNothing(game, before);
 }
 
@@ -143,11 +172,12 @@ void TableEnvironmentTest::shortTablesNameTheByteTheyEndAt() {
     game.folder.writeTable(game.folder.tableBytes().substr(0, static_cast<std::size_t>(size)));
     if (atTheFinish) {
         game.arrange({"right"});
-        game.window.setGametime(5);
+        game.window.game().setGametime(5);
         pressKey(&game.window, Qt::Key_Left);
     } else {
-        whenHighScoreSettles([](frmHighScore&) {});
-        game.window.mnuHighScores->trigger();
+        const TableWindowsShown windows;
+        menuItem(game.window, "mnuHighScores")->trigger();
+        QCOMPARE(windows.count(), 0);  // the message alone: no window of empty rows
     }
     QCOMPARE(game.prompts.problems.size(), 1);
     QVERIFY2(game.prompts.problems[0].contains(says), qPrintable(game.prompts.problems[0]));
@@ -168,7 +198,7 @@ void TableEnvironmentTest::aTimeThatCannotBeRecordedIsToldBeforeTheName() {
     bytes.replace(static_cast<std::size_t>(record - 1) * 90 + 20, 25,
                   "7  sec" + std::string(19, ' '));
     game.folder.writeTable(bytes);
-    whenHighScoreSettles([](frmHighScore&) {});
+    whenHighScoreSettles([](HighScoreWindow&) {});
     pressKey(&game.window, Qt::Key_Left);
     QCOMPARE(game.prompts.namePrompts, 0);
     QCOMPARE(game.prompts.problems.size(), 1);

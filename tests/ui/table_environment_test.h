@@ -14,6 +14,7 @@ private slots:
     void aLockAtTheFinishOffersRetryThenRecords();
     void theTypedEntryIsKeptWhileAnotherProgramHoldsTheTable();
     void cancelAtALockedTableRecordsNothing();
+    void cancelAtTheInsertionKeepsTheStoredTableOnShow();
     void shortTablesNameTheByteTheyEndAt_data();
     void shortTablesNameTheByteTheyEndAt();
     void aTimeThatCannotBeRecordedIsToldBeforeTheName_data();

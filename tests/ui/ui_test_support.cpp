@@ -69,20 +69,62 @@ void ProgramFolder::writeTimes(const std::array<int, 5>& seconds) const {
     writeTable(bytes);
 }
 
-void whenHighScoreSettles(std::function<void(frmHighScore&)> action) {
+namespace {
+
+template <typename Widget>
+Widget* named(const QObject& parent, const QString& name) {
+    auto* found = parent.findChild<Widget*>(name);
+    if (found == nullptr) {
+        qFatal("no widget named %s", qPrintable(name));
+    }
+    return found;
+}
+
+}  // namespace
+
+QLabel* label(const QWidget& window, const char* name) {
+    return named<QLabel>(window, QString::fromLatin1(name));
+}
+
+QTimer* clockOf(GameWindow& window) {
+    return named<QTimer>(window, QStringLiteral("tmrScore"));
+}
+
+QAction* menuItem(GameWindow& window, const char* name) {
+    return named<QAction>(window, QString::fromLatin1(name));
+}
+
+QLineEdit* nameBox(const QWidget& table, int row) {
+    return named<QLineEdit>(table, QStringLiteral("txtHighname%1").arg(row));
+}
+
+QLineEdit* timeBox(const QWidget& table, int row) {
+    return named<QLineEdit>(table, QStringLiteral("txtHighscore%1").arg(row));
+}
+
+QLabel* rowLabel(const QWidget& table, int row) {
+    return named<QLabel>(table, QStringLiteral("Label%1").arg(row));
+}
+
+QPushButton* okButton(const QWidget& table) {
+    return named<QPushButton>(table, QStringLiteral("cmdOK"));
+}
+
+QPointer<QTimer> whenHighScoreSettles(std::function<void(HighScoreWindow&)> action) {
     auto* poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, action = std::move(action)] {
-        auto* window = qobject_cast<frmHighScore*>(QApplication::activeModalWidget());
-        if (window == nullptr || !window->activated()) {
+        auto* window = qobject_cast<HighScoreWindow*>(QApplication::activeModalWidget());
+        if (window == nullptr || !window->waiting()) {
             return;
         }
         poll->stop();
         poll->deleteLater();
         action(*window);
-        window->cmdOK->click();
+        okButton(*window)->click();
     });
     poll->start();
+    return poll;
 }
 
 std::vector<int> solvingKeys(int game) {

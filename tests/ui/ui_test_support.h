@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include <functional>
@@ -13,8 +19,8 @@
 #include "board/board.h"
 #include "temp_folder.h"
 #include "ui/board_view.h"
-#include "ui/frm_high_score.h"
-#include "ui/frm_tavlora.h"
+#include "ui/game_window.h"
+#include "ui/high_score_window.h"
 #include "ui/prompts.h"
 #include "ui/swish_player.h"
 
@@ -61,17 +67,17 @@ private:
 struct RunningGame {
     RunningGame() : window(folder.path(), prompts) {
         window.show();
-        window.newGame();
-        model = window.board();
+        window.game().newGame();
+        model = window.game().board();
         model.setSwishSound(nullptr);
         model.setMoveObserver(nullptr);
     }
     void expectBoardEqualsModel() {
         window.boardView()->completeGlides();
         for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-            QCOMPARE(window.board().tile(i).Tag, model.tile(i).Tag);
-            QCOMPARE(window.board().tile(i).Left, model.tile(i).Left);
-            QCOMPARE(window.board().tile(i).Top, model.tile(i).Top);
+            QCOMPARE(window.game().board().tile(i).Tag, model.tile(i).Tag);
+            QCOMPARE(window.game().board().tile(i).Left, model.tile(i).Left);
+            QCOMPARE(window.game().board().tile(i).Top, model.tile(i).Top);
             const QPoint shown = window.boardView()->tileLabel(i)->pos();
             QCOMPARE(shown,
                      QPoint(qRound(model.tile(i).Left / 15), qRound(model.tile(i).Top / 15)));
@@ -79,12 +85,12 @@ struct RunningGame {
     }
     // Puts the window's board (and the model) on the home layout but for the given moves.
     void arrange(const std::vector<std::string>& moves) {
-        window.board().resetHome();
+        window.game().board().resetHome();
         for (const std::string& move : moves) {
-            window.board().moveSquare(move);
+            window.game().board().moveSquare(move);
         }
         window.boardView()->showBoard();
-        model = window.board();
+        model = window.game().board();
         model.setSwishSound(nullptr);
         model.setMoveObserver(nullptr);
     }
@@ -92,13 +98,52 @@ struct RunningGame {
 
     ProgramFolder folder;
     ScriptedPrompts prompts;
-    frmTavlora window;
+    GameWindow window;
     board::Board model;
 };
 
+// The windows' widgets, found by their object names as the tools and the accessibility tree
+// see them.
+QLabel* label(const QWidget& window, const char* name);
+QTimer* clockOf(GameWindow& window);  // tmrScore
+QAction* menuItem(GameWindow& window, const char* name);
+QLineEdit* nameBox(const QWidget& table, int row);  // txtHighname1 to 5
+QLineEdit* timeBox(const QWidget& table, int row);  // txtHighscore1 to 5
+QLabel* rowLabel(const QWidget& table, int row);    // Label1 to Label5
+QPushButton* okButton(const QWidget& table);        // cmdOK
+inline QLineEdit* nameBox(const QWidget* table, int row) {
+    return nameBox(*table, row);
+}
+inline QLineEdit* timeBox(const QWidget* table, int row) {
+    return timeBox(*table, row);
+}
+inline QPushButton* okButton(const QWidget* table) {
+    return okButton(*table);
+}
+
 // Runs action on the high-score window once it has shown and run its mode, then closes it with
 // its OK button. For use right before the call that opens it modally.
-void whenHighScoreSettles(std::function<void(frmHighScore&)> action);
+// Gives the poll that waits for it, to be deleted when no window may come any more.
+QPointer<QTimer> whenHighScoreSettles(std::function<void(HighScoreWindow&)> action);
+
+// Counts the table windows that show while it lives.
+class TableWindowsShown : public QObject {
+public:
+    TableWindowsShown() { qApp->installEventFilter(this); }
+    ~TableWindowsShown() override { qApp->removeEventFilter(this); }
+    [[nodiscard]] int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<HighScoreWindow*>(watched) != nullptr) {
+            ++count_;
+        }
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
 
 // The moves of the n-th New Game (1 = the first of a run), replayed on a board of its own, and
 // the arrow keys that undo them: pressed in this order, they solve that game's board.

@@ -1,0 +1,163 @@
+// The finish's and File > High Scores' dealings with the table file: which window, whether a
+// time qualifies, the checks before the name, the prompt, the ranked insertion, every message.
+
+#include <optional>
+
+#include "game/game.h"
+#include "game/texts.h"
+#include "scores/ranking.h"
+#include "timetext/time_text.h"
+
+namespace tavlora::game {
+
+namespace {
+
+std::string operator+(std::string_view text, std::string_view more) {
+    std::string joined(text);
+    joined += more;
+    return joined;
+}
+
+}  // namespace
+
+TableRows rowsOf(const scores::HighScoreTable& table) {
+    TableRows rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i] = {table[i].nameAsUtf8(), table[i].scoreAsUtf8()};
+    }
+    return rows;
+}
+
+scores::HighScoreFile Game::highScoreFile() const {
+    scores::HighScoreFile file(table_.folder, table_.seed);
+    file.setLockPatience({std::chrono::milliseconds(2000), [this](std::chrono::milliseconds pause) {
+                              frontEnd_.pauseKeepingAlive(pause);
+                          }});
+    return file;
+}
+
+bool Game::access(const std::function<void()>& step, bool offerRetry, std::string_view after) {
+    using Step = scores::HighScoreFileError::Step;
+    for (;;) {
+        try {
+            step();
+            return true;
+        } catch (const scores::HighScoreFileError& error) {
+            const std::string_view text = error.what();
+            if (error.step() != Step::Busy || !offerRetry) {
+                frontEnd_.tellProblem(text + after);
+                return false;
+            }
+            if (!frontEnd_.askRetry(text + texts::kRetryOrCancel)) {
+                return false;
+            }
+        }
+    }
+}
+
+bool Game::qualifiesForTheTable() {
+    const scores::HighScoreFile file = highScoreFile();
+    scores::HighScoreRecord fifth;
+    if (!access(
+            [&] {
+                (void)file.ensureTable();  // a missing or empty table is made anew
+                fifth = file.readRecord(5);
+            },
+            true, texts::kNotRecorded)) {
+        return false;
+    }
+    const timetext::TimeTextCount fifthTime = scores::storedTimeOf(fifth, 5, file.path());
+    if (!fifthTime.ok()) {
+        frontEnd_.tellProblem(fifthTime.message() + texts::kNotRecorded);
+        return false;
+    }
+    return scores::beatsStoredTime(gametime_, fifthTime.value());
+}
+
+void Game::showHighScores() {
+    // The table alone while a game runs or once its time is spent; otherwise the game just
+    // solved beat the fifth time and makes its entry.
+    const bool running = clockRunning();
+    const bool showOnly = (gametime_ == 0 && !running) || running;
+    if (showOnly) {
+        showTableAlone();
+        return;
+    }
+    recordEntry(gametime_);
+    // Whatever became of the entry, it was this game's only chance: later showings list only.
+    gametime_ = 0;
+}
+
+void Game::showTableAlone() {
+    const scores::HighScoreFile file = highScoreFile();
+    std::optional<scores::HighScoreTable> table;
+    // The window opens once the table is read: a table that cannot be read is told instead.
+    if (!access(
+            [&] {
+                (void)file.ensureTable();  // a missing or empty table is made anew and shown
+                table = file.readAll();
+            },
+            false)) {
+        return;
+    }
+    frontEnd_.openTable(TableMode::ShowOnly, rowsOf(*table));
+    frontEnd_.waitForTableClosed();
+}
+
+void Game::recordEntry(std::int32_t time) {
+    const scores::HighScoreFile file = highScoreFile();
+    // The table as it stands, on show while the name is asked. A table that cannot be read (or
+    // that another program holds, and the player cancels) is told, and no window opens.
+    std::optional<scores::HighScoreTable> table;
+    if (!access(
+            [&] {
+                (void)file.ensureTable();  // a missing or empty table is made anew and shown
+                table = file.readAll();
+            },
+            true, texts::kNotRecorded)) {
+        return;
+    }
+    frontEnd_.openTable(TableMode::Entry, rowsOf(*table));
+    // Before the name is asked, what the insertion will need: every stored time that the ranking
+    // reads, and a file that opens for writing. The insertion checks all of it again under the
+    // lock.
+    const scores::Ranking ranking = scores::rankNewTime(time, *table, file.path());
+    if (!ranking.ok()) {
+        frontEnd_.tellProblem(ranking.message() + texts::kNotRecorded);
+    } else if (ranking.value() > scores::kRecordCount) {
+        frontEnd_.tellProblem(texts::kNoLongerQualifies + texts::kNotRecorded);
+    } else if (access([&] { file.checkWritable(); }, true, texts::kNotRecorded)) {
+        scores::HighScoreRecord entry;
+        entry.setNameFromUtf8(frontEnd_.askName());
+        entry.setScore(timetext::formatSecondsIntoTime(time));
+        // Ranked and written under the file's lock against the table as stored at that moment,
+        // so that another copy of the game finishing at the same time cannot lose this entry or
+        // its own. The entry is kept while another program holds the table: Retry tries again;
+        // after Cancel the table stays on show as it was read.
+        std::optional<scores::InsertOutcome> outcome;
+        if (access([&] { outcome = file.insertRanked(time, entry); }, true, texts::kNotRecorded)) {
+            switch (outcome->failure()) {
+                case scores::InsertFailure::None:
+                    showTableAgain(file);
+                    break;
+                case scores::InsertFailure::StoredTimeBad:
+                    frontEnd_.tellProblem(outcome->message() + texts::kNotRecorded);
+                    break;
+                case scores::InsertFailure::NoLongerQualifies:
+                    frontEnd_.tellProblem(texts::kChangedWhileTyping + texts::kNotRecorded);
+                    showTableAgain(file);
+                    break;
+            }
+        }
+    }
+    frontEnd_.waitForTableClosed();
+}
+
+void Game::showTableAgain(const scores::HighScoreFile& file) {
+    std::optional<scores::HighScoreTable> table;
+    if (access([&] { table = file.readAll(); }, false)) {
+        frontEnd_.showTableRows(rowsOf(*table));
+    }
+}
+
+}  // namespace tavlora::game
