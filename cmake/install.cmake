@@ -1,6 +1,6 @@
 # What `cmake --install` puts where, and the Debian package made of it (`make package`).
 
-set(icon_sizes 16 32 48 64 128 256)
+set(icon_sizes ${TAVLORA_ICON_SIZES})
 
 install(TARGETS tavlora RUNTIME DESTINATION ${TAVLORA_INSTALL_GAMESDIR})
 install(TARGETS tavlora_swish LIBRARY DESTINATION ${TAVLORA_INSTALL_PLUGINDIR}

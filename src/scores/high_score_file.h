@@ -27,7 +27,9 @@ enum class InsertFailure {
 using InsertOutcome = Outcome<int, InsertFailure>;
 
 // The table file beside the program. Each call is one whole access sequence, opening and closing
-// the file; every failure throws HighScoreFileError naming the path and the reason. Reads take
+// the file. A failure of the file itself (to open, read, write, lock or close it) throws
+// HighScoreFileError naming the path and the reason; a ranked insertion that writes nothing
+// because of what the table holds says why in its outcome instead. Reads take
 // the file's shared lock and insertions its exclusive one, so that copies of the game running
 // side by side never see or make half an insertion.
 //

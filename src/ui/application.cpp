@@ -18,7 +18,7 @@ void setUpApplication() {
     // The PNG renderings of the icon, read by Qt's own PNG reader: asked to look for the
     // format, it would load every image plugin there is first.
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    for (const int size : {TAVLORA_ICON_SIZES}) {
         QImageReader reader(QStringLiteral(":/icons/tavlora-%1.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));

@@ -19,6 +19,8 @@ namespace {
 
 using namespace tavlora::ui::testing;
 
+int classesRun = 0;
+
 template <typename Test>
 int run(int argc, char* argv[]) {
     const QByteArray only = qgetenv("TAVLORA_UI_CLASS");
@@ -27,6 +29,7 @@ int run(int argc, char* argv[]) {
         !QByteArray(test.metaObject()->className()).endsWith("::" + only)) {
         return 0;
     }
+    ++classesRun;
     return QTest::qExec(&test, argc, argv);
 }
 
@@ -43,5 +46,9 @@ int main(int argc, char* argv[]) {
     failed += run<TableEnvironmentTest>(argc, argv);
     failed += run<EveryPlayerTest>(argc, argv);
     failed += run<LayoutTest>(argc, argv);
+    if (classesRun == 0) {
+        qCritical("no UI test class is named %s", qgetenv("TAVLORA_UI_CLASS").constData());
+        return 1;
+    }
     return failed == 0 ? 0 : 1;
 }
