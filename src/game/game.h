@@ -72,6 +72,10 @@ private:
     void recordEntry(std::int32_t time);
     // Shows the table as stored now in the open table window; a failure is told.
     void showTableAgain(const scores::HighScoreFile& file);
+    // The table as stored (a missing or empty one made anew first), or nothing when it cannot be
+    // read, which is told as access tells it.
+    std::optional<scores::HighScoreTable> readTable(const scores::HighScoreFile& file,
+                                                    bool offerRetry, std::string_view after = {});
     // One access to the table, run until it goes through or the player gives up. A failure is
     // told: when another program holds the table and retry is offered, Retry runs it again and
     // Cancel gives up; any other failure is a message, followed by after. True when it went

@@ -89,15 +89,9 @@ void Game::showHighScores() {
 }
 
 void Game::showTableAlone() {
-    const scores::HighScoreFile file = highScoreFile();
-    std::optional<scores::HighScoreTable> table;
     // The window opens once the table is read: a table that cannot be read is told instead.
-    if (!access(
-            [&] {
-                (void)file.ensureTable();  // a missing or empty table is made anew and shown
-                table = file.readAll();
-            },
-            false)) {
+    const std::optional<scores::HighScoreTable> table = readTable(highScoreFile(), false);
+    if (!table) {
         return;
     }
     frontEnd_.openTable(TableMode::ShowOnly, rowsOf(*table));
@@ -108,13 +102,8 @@ void Game::recordEntry(std::int32_t time) {
     const scores::HighScoreFile file = highScoreFile();
     // The table as it stands, on show while the name is asked. A table that cannot be read (or
     // that another program holds, and the player cancels) is told, and no window opens.
-    std::optional<scores::HighScoreTable> table;
-    if (!access(
-            [&] {
-                (void)file.ensureTable();  // a missing or empty table is made anew and shown
-                table = file.readAll();
-            },
-            true, texts::kNotRecorded)) {
+    const std::optional<scores::HighScoreTable> table = readTable(file, true, texts::kNotRecorded);
+    if (!table) {
         return;
     }
     frontEnd_.openTable(TableMode::Entry, rowsOf(*table));
@@ -154,10 +143,21 @@ void Game::recordEntry(std::int32_t time) {
 }
 
 void Game::showTableAgain(const scores::HighScoreFile& file) {
-    std::optional<scores::HighScoreTable> table;
-    if (access([&] { table = file.readAll(); }, false)) {
+    if (const std::optional<scores::HighScoreTable> table = readTable(file, false)) {
         frontEnd_.showTableRows(rowsOf(*table));
     }
+}
+
+std::optional<scores::HighScoreTable> Game::readTable(const scores::HighScoreFile& file,
+                                                      bool offerRetry, std::string_view after) {
+    std::optional<scores::HighScoreTable> table;
+    (void)access(
+        [&] {
+            (void)file.ensureTable();  // a missing or empty table is made anew and shown
+            table = file.readAll();
+        },
+        offerRetry, after);
+    return table;
 }
 
 }  // namespace tavlora::game
