@@ -1,0 +1,74 @@
+#include "windows/accessible_names.h"
+
+#include <initguid.h>
+// after initguid.h: the property ids below are defined here
+#include <oleacc.h>
+
+#include <array>
+
+#include "windows/wide_text.h"
+
+namespace tavlora::windows {
+
+namespace {
+
+// The annotation properties of a window's accessible object: its name and its description.
+DEFINE_GUID(kAccessibleName, 0x608d3df8, 0x8128, 0x4aa7, 0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72,
+            0x91);
+DEFINE_GUID(kAccessibleDescription, 0x4d48dfe4, 0xbd3f, 0x491f, 0xa6, 0x48, 0x49, 0x2d, 0x6f, 0x20,
+            0xc5, 0x88);
+
+}  // namespace
+
+AccessibleNames::AccessibleNames() {
+    const HRESULT started = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    comStarted_ = SUCCEEDED(started);
+    void* services = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                  IID_IAccPropServices, &services))) {
+        services = nullptr;
+    }
+    services_ = static_cast<IAccPropServices*>(services);
+}
+
+AccessibleNames::~AccessibleNames() {
+    if (services_ != nullptr) {
+        services_->Release();
+    }
+    if (comStarted_) {
+        ::CoUninitialize();
+    }
+}
+
+void AccessibleNames::setName(HWND window, std::string_view utf8) {
+    if (services_ == nullptr || window == nullptr) {
+        return;
+    }
+    const std::wstring name = wide(utf8);
+    if (SUCCEEDED(services_->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                            kAccessibleName, name.c_str()))) {
+        ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+    }
+}
+
+void AccessibleNames::setDescription(HWND window, std::string_view utf8) {
+    if (services_ == nullptr || window == nullptr) {
+        return;
+    }
+    const std::wstring description = wide(utf8);
+    if (SUCCEEDED(services_->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                            kAccessibleDescription, description.c_str()))) {
+        ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+    }
+}
+
+void AccessibleNames::forget(HWND window) {
+    if (services_ == nullptr || window == nullptr) {
+        return;
+    }
+    std::array<MSAAPROPID, 2> properties{kAccessibleName, kAccessibleDescription};
+    services_->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                              properties.data(), static_cast<int>(properties.size()));
+}
+
+}  // namespace tavlora::windows

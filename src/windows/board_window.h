@@ -1,0 +1,78 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "board/board.h"
+#include "windows/accessible_names.h"
+#include "windows/dpi.h"
+
+namespace tavlora::windows {
+
+// The board of the game window: the light blue ground and the grid lines drawn exactly at their
+// twips, and a small window per tile, white with its number at the top left, standing where the
+// board says and gliding from cell to cell. The empty cell is a window of its own too, for
+// screen readers. None of them ever takes the keyboard focus: every key stays the game window's.
+class BoardWindow {
+public:
+    using TileClicked = std::function<void(board::TileIndex)>;
+
+    BoardWindow(HWND parent, const board::Board& board, AccessibleNames& names,
+                TileClicked clicked);
+    ~BoardWindow();
+    BoardWindow(const BoardWindow&) = delete;
+    BoardWindow& operator=(const BoardWindow&) = delete;
+
+    [[nodiscard]] HWND handle() const { return window_; }
+
+    // Sizes and places everything for the monitor's dpi, the tiles' numbers in font.
+    void setDpi(Dpi dpi, HFONT font);
+    // Every tile at its place at once, glides cut short.
+    void showBoard();
+    // The tile glides from the cell it left to its place in the board now.
+    void glide(board::TileIndex tile, board::Cell from);
+    void completeGlides();
+
+    static constexpr int kGlideMilliseconds = 100;
+    static constexpr int kFrameMilliseconds = 16;
+
+private:
+    struct Glide {
+        bool running = false;
+        float fromLeft = 0, fromTop = 0;  // twips
+        std::uint64_t started = 0;        // GetTickCount64's milliseconds
+    };
+
+    static LRESULT CALLBACK boardProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK tileProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK emptyCellProcedure(HWND window, UINT message, WPARAM wParam,
+                                               LPARAM lParam);
+    void paintBoard(HDC dc) const;
+    void paintTile(HWND tile, HDC dc) const;
+    void placeTile(board::TileIndex tile, float left, float top);
+    void stepGlides();
+    // Tells screen readers each tile's cell, the board's rows and the empty cell.
+    void describeBoard();
+
+    const board::Board& board_;
+    AccessibleNames& names_;
+    TileClicked clicked_;
+    HWND window_ = nullptr;
+    HWND emptyCell_ = nullptr;
+    std::array<HWND, board::kTileCount + 1> tiles_{};  // element 0 unused
+    std::array<Glide, board::kTileCount + 1> glides_{};
+    std::array<std::string, board::kTileCount + 1> tileNames_{};
+    std::string emptyCellName_;
+    std::string description_;
+    Dpi dpi_{96};
+    HFONT font_ = nullptr;
+    HBRUSH ground_ = nullptr;
+    HBRUSH white_ = nullptr;
+    HBRUSH black_ = nullptr;
+};
+
+}  // namespace tavlora::windows

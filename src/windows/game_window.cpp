@@ -1,0 +1,361 @@
+#include "windows/game_window.h"
+
+#include <exception>
+#include <string>
+
+#include "game/layout.h"
+#include "game/texts.h"
+#include "windows/look.h"
+#include "windows/name_prompt.h"
+#include "windows/wide_text.h"
+#include "windows/windows_error.h"
+
+namespace tavlora::windows {
+
+namespace {
+
+namespace layout = game::layout;
+namespace texts = game::texts;
+
+constexpr wchar_t kGameClass[] = L"TavloraGame";
+// Fixed size: a caption, the system menu and minimizing; no sizing frame, no maximizing.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr UINT_PTR kClockTimer = 1;
+
+enum MenuItem : WORD {
+    kNewGame = 100,
+    kHighScores,
+    kExit,
+    kOverview,
+};
+
+HMENU makeMenuBar() {
+    HMENU file = ::CreatePopupMenu();
+    ::AppendMenuW(file, MF_STRING, kNewGame, wide(texts::kNewGameItem).c_str());
+    ::AppendMenuW(file, MF_STRING, kHighScores, wide(texts::kHighScoresItem).c_str());
+    ::AppendMenuW(file, MF_STRING, kExit, wide(texts::kExitItem).c_str());
+    HMENU help = ::CreatePopupMenu();
+    ::AppendMenuW(help, MF_STRING, kOverview, wide(texts::kOverviewItem).c_str());
+    HMENU bar = ::CreateMenu();
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), wide(texts::kFileMenu).c_str());
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), wide(texts::kHelpMenu).c_str());
+    return bar;
+}
+
+// The direction of a key: the four arrows, else none.
+game::Direction directionOfKey(WPARAM key) {
+    switch (key) {
+        case VK_LEFT:
+            return game::Direction::Left;
+        case VK_UP:
+            return game::Direction::Up;
+        case VK_RIGHT:
+            return game::Direction::Right;
+        case VK_DOWN:
+            return game::Direction::Down;
+        default:
+            return game::Direction::None;
+    }
+}
+
+HWND textLabel(HWND parent, std::string_view text, const std::string& what) {
+    HWND label = ::CreateWindowExW(0, L"STATIC", wide(text).c_str(),
+                                   WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 1, 1,
+                                   parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    if (label == nullptr) {
+        throwLastError("Creating the game window's " + what);
+    }
+    return label;
+}
+
+void place(HWND window, const layout::Rect& rect, Dpi dpi) {
+    ::SetWindowPos(window, nullptr, dpi.px(rect.left), dpi.px(rect.top),
+                   dpi.length(rect.left, rect.width), dpi.length(rect.top, rect.height),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+GameWindow::GameWindow(scores::TableLocation table, std::filesystem::path sound)
+    : swish_(std::move(sound)), game_(*this, std::move(table)) {
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    ground_ = ::CreateSolidBrush(colourRef(layout::kLightBlue));
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
+    windowClass.hIconSm = static_cast<HICON>(
+        ::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                     ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+    windowClass.hbrBackground = ground_;
+    windowClass.lpszClassName = kGameClass;
+    if (::RegisterClassExW(&windowClass) == 0) {
+        throwLastError("Registering the game window's class");
+    }
+    window_ =
+        ::CreateWindowExW(0, kGameClass, wide(texts::kGameTitle).c_str(), kStyle, CW_USEDEFAULT,
+                          CW_USEDEFAULT, 100, 100, nullptr, makeMenuBar(), instance, this);
+    if (window_ == nullptr) {
+        throwLastError("Creating the game window");
+    }
+    board_ = std::make_unique<BoardWindow>(
+        window_, game_.board(), names_, [this](board::TileIndex tile) { game_.tileClicked(tile); });
+    timeCaption_ = textLabel(window_, texts::kTimeCaption, "time caption");
+    time_ = textLabel(window_, {}, "time display");
+    // 510 twips high from 2760: the client area's bottom cuts its last 75 twips off.
+    status_ = textLabel(window_, texts::kStartStatus, "status line");
+    setDpi(Dpi(::GetDpiForWindow(window_)), nullptr);
+}
+
+GameWindow::~GameWindow() {
+    table_.reset();
+    board_.reset();
+    if (window_ != nullptr && ::IsWindow(window_)) {
+        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        ::DestroyWindow(window_);
+    }
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(tileFont_), static_cast<HGDIOBJ>(textFont_)}) {
+        if (object != nullptr) {
+            ::DeleteObject(object);
+        }
+    }
+    ::DeleteObject(ground_);
+}
+
+void GameWindow::show(int how) {
+    ::ShowWindow(window_, how);
+    ::UpdateWindow(window_);
+}
+
+void GameWindow::setDpi(Dpi dpi, const RECT* suggested) {
+    dpi_ = dpi;
+    HFONT tileFont = makeFont(layout::kTileFont, dpi_);
+    HFONT textFont = makeFont(layout::kTextFont, dpi_);
+    board_->setDpi(dpi_, tileFont);
+    place(timeCaption_, layout::kTimeCaption, dpi_);
+    place(time_, layout::kTime, dpi_);
+    place(status_, layout::kStatus, dpi_);
+    for (HWND label : {timeCaption_, time_, status_}) {
+        ::SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(textFont), TRUE);
+    }
+    for (HGDIOBJ old : {static_cast<HGDIOBJ>(tileFont_), static_cast<HGDIOBJ>(textFont_)}) {
+        if (old != nullptr) {
+            ::DeleteObject(old);
+        }
+    }
+    tileFont_ = tileFont;
+    textFont_ = textFont;
+
+    RECT frame{0, 0, dpi_.px(layout::kGameClientWidth), dpi_.px(layout::kGameClientHeight)};
+    ::AdjustWindowRectExForDpi(&frame, kStyle, TRUE, 0, dpi_.dpi());
+    int left = 0;
+    int top = 0;
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (suggested != nullptr) {
+        left = suggested->left;
+        top = suggested->top;
+    } else {
+        // At first, the client area where it was designed to stand.
+        left = dpi_.px(layout::kGameClientLeft) + frame.left;
+        top = dpi_.px(layout::kGameClientTop) + frame.top;
+    }
+    ::SetWindowPos(window_, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
+                   flags);
+    // A menu bar that wraps onto two lines takes client area: the frame grows by as much.
+    RECT client;
+    ::GetClientRect(window_, &client);
+    const int missing = dpi_.px(layout::kGameClientHeight) - client.bottom;
+    if (missing > 0) {
+        ::SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left,
+                       frame.bottom - frame.top + missing, flags | SWP_NOMOVE);
+    }
+    ::InvalidateRect(window_, nullptr, TRUE);
+}
+
+LRESULT CALLBACK GameWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<GameWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr || self->window_ != window) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    try {
+        return self->respond(message, wParam, lParam);
+    } catch (const std::exception& problem) {
+        // Nothing may leave a window procedure: what failed is told, and the game goes on.
+        self->tellProblem(problem.what());
+        return 0;
+    }
+}
+
+LRESULT GameWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_KEYDOWN:
+            keyDown(wParam);
+            return 0;
+        case WM_SYSKEYDOWN:
+            // F10 and Alt are played like any other key, then select the menu bar as Windows
+            // does; Alt with a key keeps Windows' meaning (Alt+F4, Alt+Space).
+            keyDown(wParam);
+            break;
+        case WM_COMMAND:
+            if (HIWORD(wParam) == 0 && lParam == 0) {
+                command(LOWORD(wParam));
+                return 0;
+            }
+            break;
+        case WM_TIMER:
+            if (wParam == kClockTimer) {
+                game_.tick();
+                return 0;
+            }
+            break;
+        case WM_CTLCOLORSTATIC: {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            ::SetBkColor(dc, colourRef(layout::kLightBlue));
+            ::SetTextColor(dc, colourRef(layout::kBlack));
+            return reinterpret_cast<LRESULT>(ground_);
+        }
+        case WM_DPICHANGED:
+            setDpi(Dpi(HIWORD(wParam)), reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_CLOSE:
+            ::PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void GameWindow::keyDown(WPARAM key) {
+    // Repeats count as moves; the game ignores keys while no game runs.
+    game_.keyPressed(directionOfKey(key));
+}
+
+void GameWindow::command(WORD item) {
+    switch (item) {
+        case kNewGame:
+            game_.newGame();
+            break;
+        case kHighScores:
+            game_.showHighScores();
+            break;
+        case kExit:
+            ::PostQuitMessage(0);
+            break;
+        case kOverview:
+            game_.showOverview();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameWindow::showStatus(std::string_view text) {
+    ::SetWindowTextW(status_, wide(text).c_str());
+}
+
+void GameWindow::showTime(std::string_view text) {
+    ::SetWindowTextW(time_, wide(text).c_str());
+}
+
+void GameWindow::showBoard() {
+    board_->showBoard();
+}
+
+void GameWindow::showMove(board::TileIndex tile, board::Cell from, board::Cell /*to*/) {
+    board_->glide(tile, from);
+}
+
+void GameWindow::completeGlides() {
+    board_->completeGlides();
+}
+
+void GameWindow::swish() {
+    swish_.play();
+}
+
+void GameWindow::startClock() {
+    if (::SetTimer(window_, kClockTimer, 1000, nullptr) == 0) {
+        throwLastError("Starting the game's clock");
+    }
+}
+
+void GameWindow::stopClock() {
+    ::KillTimer(window_, kClockTimer);
+}
+
+void GameWindow::openTable(game::TableMode /*mode*/, const game::TableRows& rows) {
+    table_ = std::make_unique<TableWindow>(window_, names_, rows);
+}
+
+void GameWindow::showTableRows(const game::TableRows& rows) {
+    if (table_ != nullptr) {
+        table_->showRows(rows);
+    }
+}
+
+void GameWindow::waitForTableClosed() {
+    if (table_ != nullptr) {
+        table_->waitUntilClosed();
+        table_.reset();
+    }
+}
+
+HWND GameWindow::topWindow() const {
+    return table_ != nullptr ? table_->handle() : window_;
+}
+
+std::string GameWindow::askName() {
+    return windows::askName(topWindow());
+}
+
+int GameWindow::box(std::string_view text, UINT flags) {
+    return ::MessageBoxW(topWindow(), wide(text).c_str(), wide(texts::kGameTitle).c_str(), flags);
+}
+
+void GameWindow::showHelp(std::string_view text) {
+    box(text, MB_OK);
+}
+
+void GameWindow::tellProblem(std::string_view text) {
+    box(text, MB_OK | MB_ICONWARNING);
+}
+
+bool GameWindow::askRetry(std::string_view text) {
+    return box(text, MB_RETRYCANCEL | MB_ICONWARNING) == IDRETRY;
+}
+
+void GameWindow::pauseKeepingAlive(std::chrono::milliseconds pause) {
+    // Painting, timers and posted messages go on; the player's keys and clicks wait in the
+    // queue till after.
+    const ULONGLONG until = ::GetTickCount64() + static_cast<ULONGLONG>(pause.count());
+    bool quit = false;
+    int quitStatus = 0;
+    for (ULONGLONG now = ::GetTickCount64(); now < until; now = ::GetTickCount64()) {
+        ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(until - now),
+                                      QS_PAINT | QS_TIMER | QS_POSTMESSAGE | QS_SENDMESSAGE, 0);
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0,
+                              PM_REMOVE | PM_QS_PAINT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE)) {
+            if (message.message == WM_QUIT) {
+                quit = true;
+                quitStatus = static_cast<int>(message.wParam);
+                continue;
+            }
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+    if (quit) {
+        ::PostQuitMessage(quitStatus);
+    }
+}
+
+}  // namespace tavlora::windows

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+
+#include "game/front_end.h"
+#include "game/game.h"
+#include "scores/table_location.h"
+#include "windows/accessible_names.h"
+#include "windows/board_window.h"
+#include "windows/dpi.h"
+#include "windows/swish.h"
+#include "windows/table_window.h"
+
+namespace tavlora::windows {
+
+// The game window, "Tavlora": the menu bar, the board, the time row and the status line, of one
+// size at each monitor's dpi. It passes the player's keys, clicks and menu choices to the game
+// and shows what the game tells it.
+class GameWindow : public game::FrontEnd {
+public:
+    // Makes the window, hidden; throws std::runtime_error naming what could not be made.
+    GameWindow(scores::TableLocation table, std::filesystem::path sound);
+    ~GameWindow() override;
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    void show(int how);
+
+    void showStatus(std::string_view text) override;
+    void showTime(std::string_view text) override;
+    void showBoard() override;
+    void showMove(board::TileIndex tile, board::Cell from, board::Cell to) override;
+    void completeGlides() override;
+    void swish() override;
+    void startClock() override;
+    void stopClock() override;
+    void openTable(game::TableMode mode, const game::TableRows& rows) override;
+    void showTableRows(const game::TableRows& rows) override;
+    void waitForTableClosed() override;
+    std::string askName() override;
+    void showHelp(std::string_view text) override;
+    void tellProblem(std::string_view text) override;
+    bool askRetry(std::string_view text) override;
+    void pauseKeepingAlive(std::chrono::milliseconds pause) override;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT respond(UINT message, WPARAM wParam, LPARAM lParam);
+    void keyDown(WPARAM key);
+    void command(WORD item);
+    // Sizes the window, its board and its texts for dpi; with suggested (WM_DPICHANGED), where
+    // Windows would have it stand.
+    void setDpi(Dpi dpi, const RECT* suggested);
+    // The window a dialog stands over: the table window while it is open.
+    [[nodiscard]] HWND topWindow() const;
+    int box(std::string_view text, UINT flags);
+
+    AccessibleNames names_;
+    Swish swish_;
+    game::Game game_;
+    HWND window_ = nullptr;
+    std::unique_ptr<BoardWindow> board_;
+    HWND timeCaption_ = nullptr;
+    HWND time_ = nullptr;
+    HWND status_ = nullptr;
+    std::unique_ptr<TableWindow> table_;
+    Dpi dpi_{96};
+    HFONT tileFont_ = nullptr;
+    HFONT textFont_ = nullptr;
+    HBRUSH ground_ = nullptr;
+};
+
+}  // namespace tavlora::windows

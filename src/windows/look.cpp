@@ -1,0 +1,23 @@
+#include "windows/look.h"
+
+#include <string>
+
+#include "windows/wide_text.h"
+#include "windows/windows_error.h"
+
+namespace tavlora::windows {
+
+HFONT makeFont(const game::layout::Font& font, Dpi dpi) {
+    const std::wstring family = wide(font.family);
+    HFONT made = ::CreateFontW(dpi.fontHeight(font.points), 0, 0, 0, font.weight, FALSE, FALSE,
+                               FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                               DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, family.c_str());
+    if (made == nullptr) {
+        throwLastError("Making the font " + std::string(font.family) + " " +
+                       std::to_string(font.points) + " pt at " + std::to_string(dpi.dpi()) +
+                       " dpi");
+    }
+    return made;
+}
+
+}  // namespace tavlora::windows

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <windows.h>
+
+#include "game/layout.h"
+#include "windows/dpi.h"
+
+namespace tavlora::windows {
+
+// The layout's colours and fonts as GDI takes them.
+inline COLORREF colourRef(game::layout::Colour colour) {
+    return RGB(colour.red, colour.green, colour.blue);
+}
+
+// The font at the monitor's dpi; throws std::runtime_error naming it when GDI cannot make it.
+HFONT makeFont(const game::layout::Font& font, Dpi dpi);
+
+}  // namespace tavlora::windows

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "scores/table_location.h"
+
+namespace tavlora::windows {
+
+// The folder tavlora.exe runs from, or none when Windows cannot say.
+std::optional<std::filesystem::path> runningProgramFolder();
+
+// This player's own folder for the game, %APPDATA%\Tavlora. Throws std::runtime_error naming
+// the known folder and Windows' reason when it cannot be found.
+std::filesystem::path playerFolder();
+
+// Where this player's table lives, as on Linux: beside the program whenever the player may
+// write it there, else the player's own copy in playerFolder, made the first time from the
+// table beside the program.
+scores::TableLocation tableForThisPlayer(const std::filesystem::path& programFolder,
+                                         const std::filesystem::path& playerFolder);
+
+}  // namespace tavlora::windows

@@ -1,0 +1,278 @@
+#include "windows/table_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/layout.h"
+#include "game/texts.h"
+#include "scores/high_score_record.h"
+#include "windows/look.h"
+#include "windows/wide_text.h"
+#include "windows/windows_error.h"
+
+namespace tavlora::windows {
+
+namespace {
+
+namespace layout = game::layout;
+namespace texts = game::texts;
+
+constexpr wchar_t kTableClass[] = L"TavloraHighScores";
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExtendedStyle = WS_EX_DLGMODALFRAME;
+
+void registerTableClass(WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+    windowClass.lpszClassName = kTableClass;
+    if (::RegisterClassExW(&windowClass) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        throwLastError("Registering the high-score window's class");
+    }
+}
+
+HWND child(HWND parent, const wchar_t* type, const std::wstring& text, DWORD style,
+           DWORD extendedStyle, const std::string& what) {
+    HWND made =
+        ::CreateWindowExW(extendedStyle, type, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 1,
+                          1, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    if (made == nullptr) {
+        throwLastError("Creating the high-score window's " + what);
+    }
+    return made;
+}
+
+void place(HWND window, const layout::Rect& rect, Dpi dpi) {
+    ::SetWindowPos(window, nullptr, dpi.px(rect.left), dpi.px(rect.top),
+                   dpi.length(rect.left, rect.width), dpi.length(rect.top, rect.height),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+TableWindow::TableWindow(HWND gameWindow, AccessibleNames& names, const game::TableRows& rows)
+    : owner_(gameWindow), names_(names) {
+    registerTableClass(procedure);
+    ground_ = ::CreateSolidBrush(colourRef(layout::kLightBlue));
+    grey_ = ::CreateSolidBrush(colourRef(layout::kLightGrey));
+    window_ =
+        ::CreateWindowExW(kExtendedStyle, kTableClass, wide(texts::kTableTitle).c_str(), kStyle, 0,
+                          0, 1, 1, gameWindow, nullptr, ::GetModuleHandleW(nullptr), this);
+    if (window_ == nullptr) {
+        throwLastError("Creating the high-score window");
+    }
+    dpi_ = Dpi(::GetDpiForWindow(gameWindow));
+
+    for (int row = 1; row <= scores::kRecordCount; ++row) {
+        labels_[row] = child(window_, L"STATIC", wide(texts::rowLabel(row)), SS_LEFT | SS_NOPREFIX,
+                             0, "row label " + std::to_string(row));
+    }
+    // The boxes after the labels, so they stand over the labels' right ends; and so the tab
+    // order: the name boxes, the time boxes, then OK.
+    constexpr DWORD boxStyle = WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY;
+    for (int row = 1; row <= scores::kRecordCount; ++row) {
+        nameBoxes_[row] = child(window_, L"EDIT", L"", boxStyle, WS_EX_CLIENTEDGE,
+                                "name box " + std::to_string(row));
+        ::SendMessageW(nameBoxes_[row], EM_SETLIMITTEXT, scores::HighScoreRecord::kNameWidth, 0);
+        names_.setName(nameBoxes_[row], texts::placeNameBox(row));
+    }
+    for (int row = 1; row <= scores::kRecordCount; ++row) {
+        timeBoxes_[row] = child(window_, L"EDIT", L"", boxStyle, WS_EX_CLIENTEDGE,
+                                "time box " + std::to_string(row));
+        ::SendMessageW(timeBoxes_[row], EM_SETLIMITTEXT, scores::HighScoreRecord::kScoreWidth, 0);
+        names_.setName(timeBoxes_[row], texts::placeTimeBox(row));
+    }
+    // Owner-drawn, so that its face is the designed grey whatever the desktop's theme; Return
+    // presses it as the window's default button.
+    ok_ = child(window_, L"BUTTON", wide(texts::kOkButton), WS_TABSTOP | BS_OWNERDRAW, 0,
+                "OK button");
+    ::SetWindowLongPtrW(ok_, GWLP_ID, IDOK);
+    layOut();
+    showRows(rows);
+
+    ::EnableWindow(owner_, FALSE);  // modal from here
+    ::ShowWindow(window_, SW_SHOW);
+    ::SetFocus(nameBoxes_[1]);
+}
+
+TableWindow::~TableWindow() {
+    if (window_ != nullptr && ::IsWindow(window_)) {
+        for (int row = 1; row <= scores::kRecordCount; ++row) {
+            names_.forget(nameBoxes_[row]);
+            names_.forget(timeBoxes_[row]);
+        }
+        // The game window is enabled before this one goes, so that Windows activates it.
+        ::EnableWindow(owner_, TRUE);
+        ::DestroyWindow(window_);
+        ::SetActiveWindow(owner_);
+    } else {
+        ::EnableWindow(owner_, TRUE);
+    }
+    if (font_ != nullptr) {
+        ::DeleteObject(font_);
+    }
+    ::DeleteObject(ground_);
+    ::DeleteObject(grey_);
+}
+
+void TableWindow::layOut() {
+    HFONT font = makeFont(layout::kTextFont, dpi_);
+    for (int row = 1; row <= scores::kRecordCount; ++row) {
+        place(labels_[row], layout::rowLabel(row), dpi_);
+        place(nameBoxes_[row], layout::nameBox(row), dpi_);
+        place(timeBoxes_[row], layout::timeBox(row), dpi_);
+        for (HWND control : {labels_[row], nameBoxes_[row], timeBoxes_[row]}) {
+            ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        }
+        for (HWND box : {nameBoxes_[row], timeBoxes_[row]}) {
+            ::SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+        }
+    }
+    place(ok_, layout::kOkButton, dpi_);
+    ::SendMessageW(ok_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (font_ != nullptr) {
+        ::DeleteObject(font_);
+    }
+    font_ = font;
+
+    // The client area at the layout's offset from the game window's, on the game's monitor.
+    RECT frame{0, 0, dpi_.px(layout::kTableClientWidth), dpi_.px(layout::kTableClientHeight)};
+    ::AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExtendedStyle, dpi_.dpi());
+    POINT gameClient{0, 0};
+    ::ClientToScreen(owner_, &gameClient);
+    int left = gameClient.x + dpi_.px(layout::kTableFromGameLeft) + frame.left;
+    int top = gameClient.y + dpi_.px(layout::kTableFromGameTop) + frame.top;
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (::GetMonitorInfoW(::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& room = monitor.rcWork;
+        left =
+            std::clamp(left, static_cast<int>(room.left),
+                       std::max(static_cast<int>(room.left), static_cast<int>(room.right) - width));
+        top = std::clamp(
+            top, static_cast<int>(room.top),
+            std::max(static_cast<int>(room.top), static_cast<int>(room.bottom) - height));
+    }
+    ::SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::InvalidateRect(window_, nullptr, TRUE);
+}
+
+void TableWindow::showRows(const game::TableRows& rows) {
+    for (int row = 1; row <= scores::kRecordCount; ++row) {
+        const game::TableRow& shown = rows[static_cast<std::size_t>(row - 1)];
+        ::SetWindowTextW(nameBoxes_[row], wide(shown.name).c_str());
+        ::SetWindowTextW(timeBoxes_[row], wide(shown.time).c_str());
+    }
+}
+
+void TableWindow::waitUntilClosed() {
+    MSG message;
+    while (!closed_) {
+        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            ::PostQuitMessage(static_cast<int>(message.wParam));  // for the game's own loop
+            return;
+        }
+        if (got == -1) {
+            throwLastError("Reading the high-score window's messages");
+        }
+        if (!::IsDialogMessageW(window_, &message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+}
+
+void TableWindow::close() {
+    closed_ = true;
+}
+
+void TableWindow::drawButton(const DRAWITEMSTRUCT& item) const {
+    RECT face = item.rcItem;
+    HDC dc = item.hDC;
+    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    // The default button's black frame, then the raised (or pressed) grey face.
+    HBRUSH black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+    ::FrameRect(dc, &face, black);
+    ::InflateRect(&face, -1, -1);
+    ::FillRect(dc, &face, grey_);
+    ::DrawEdge(dc, &face, pressed ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT);
+    wchar_t caption[16] = {};
+    ::GetWindowTextW(item.hwndItem, caption, static_cast<int>(std::size(caption)));
+    RECT text = face;
+    if (pressed) {
+        ::OffsetRect(&text, 1, 1);
+    }
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, colourRef(layout::kBlack));
+    HGDIOBJ old = ::SelectObject(dc, font_);
+    ::DrawTextW(dc, caption, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    ::SelectObject(dc, old);
+    if ((item.itemState & ODS_FOCUS) != 0) {
+        RECT focus = face;
+        ::InflateRect(&focus, -4, -4);
+        ::DrawFocusRect(dc, &focus);
+    }
+}
+
+LRESULT CALLBACK TableWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TableWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr || self->window_ != window) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->respond(message, wParam, lParam);
+}
+
+LRESULT TableWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND: {
+            RECT all;
+            ::GetClientRect(window_, &all);
+            ::FillRect(reinterpret_cast<HDC>(wParam), &all, ground_);
+            return 1;
+        }
+        case WM_CTLCOLORSTATIC:  // the labels, and the read-only boxes
+        case WM_CTLCOLOREDIT: {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            ::SetBkColor(dc, colourRef(layout::kLightBlue));
+            ::SetTextColor(dc, colourRef(layout::kBlack));
+            return reinterpret_cast<LRESULT>(ground_);
+        }
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item->hwndItem == ok_) {
+                drawButton(*item);
+                return TRUE;
+            }
+            break;
+        }
+        case DM_GETDEFID:
+            return MAKELRESULT(IDOK, DC_HASDEFID);
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK) {
+                close();
+            }
+            return 0;
+        case WM_CLOSE:
+            close();
+            return 0;
+        case WM_DPICHANGED:
+            dpi_ = Dpi(HIWORD(wParam));
+            layOut();
+            return 0;
+        default:
+            break;
+    }
+    return ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace tavlora::windows

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+
+#include "game/front_end.h"
+#include "scores/high_score_table.h"
+#include "windows/accessible_names.h"
+#include "windows/dpi.h"
+
+namespace tavlora::windows {
+
+// The "High Scores" window: five rows of a label, a name box and a time box, read-only, on the
+// light blue ground, and OK. Modal over the game window: the game window is disabled from its
+// opening till it closes, by OK, Return or its close box.
+class TableWindow {
+public:
+    // Opens the window with its client area at the layout's offset from the game window's, kept
+    // on the game window's monitor. Throws std::runtime_error naming what could not be made.
+    TableWindow(HWND gameWindow, AccessibleNames& names, const game::TableRows& rows);
+    ~TableWindow();
+    TableWindow(const TableWindow&) = delete;
+    TableWindow& operator=(const TableWindow&) = delete;
+
+    [[nodiscard]] HWND handle() const { return window_; }
+    void showRows(const game::TableRows& rows);
+    // Runs the window's messages until the player closes it.
+    void waitUntilClosed();
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT respond(UINT message, WPARAM wParam, LPARAM lParam);
+    void layOut();
+    void drawButton(const DRAWITEMSTRUCT& item) const;
+    void close();
+
+    HWND owner_;
+    AccessibleNames& names_;
+    HWND window_ = nullptr;
+    std::array<HWND, scores::kRecordCount + 1> labels_{};  // element 0 unused
+    std::array<HWND, scores::kRecordCount + 1> nameBoxes_{};
+    std::array<HWND, scores::kRecordCount + 1> timeBoxes_{};
+    HWND ok_ = nullptr;
+    Dpi dpi_{96};
+    HFONT font_ = nullptr;
+    HBRUSH ground_ = nullptr;
+    HBRUSH grey_ = nullptr;
+    bool closed_ = false;
+};
+
+}  // namespace tavlora::windows
