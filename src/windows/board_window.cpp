@@ -69,7 +69,6 @@ BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames
         throwLastError("Creating the board's window");
     }
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    names_.setName(window_, texts::kBoardName);
     emptyCell_ = ::CreateWindowExW(0, kEmptyCellClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                                    0, 0, 1, 1, window_, nullptr, instance, nullptr);
     if (emptyCell_ == nullptr) {
@@ -78,10 +77,10 @@ BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames
     ::SetWindowLongPtrW(emptyCell_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     names_.setDescription(emptyCell_, texts::kEmptyCellDescription);
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        const std::wstring caption = wide(texts::tileCaption(i));
-        HWND tile = ::CreateWindowExW(0, kTileClass, caption.c_str(),
-                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 1, 1, window_,
-                                      nullptr, instance, nullptr);
+        // The window's text is the tile's name for screen readers, told anew after each move;
+        // its face shows the number.
+        HWND tile = ::CreateWindowExW(0, kTileClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                      0, 0, 1, 1, window_, nullptr, instance, nullptr);
         if (tile == nullptr) {
             throwLastError("Creating the window of tile " + std::to_string(i));
         }
@@ -189,7 +188,7 @@ void BoardWindow::describeBoard() {
         const board::Cell cell = board_.cellOf(i);
         std::string name = texts::tileName(i, cell);
         if (cell != 0 && name != tileNames_[static_cast<std::size_t>(i)]) {
-            names_.setName(tiles_[static_cast<std::size_t>(i)], name);
+            ::SetWindowTextW(tiles_[static_cast<std::size_t>(i)], wide(name).c_str());
             tileNames_[static_cast<std::size_t>(i)] = std::move(name);
         }
     }
@@ -205,7 +204,7 @@ void BoardWindow::describeBoard() {
                        dpi_.px(static_cast<int>(place.top)), 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
         std::string name = texts::emptyCellName(empty);
         if (name != emptyCellName_) {
-            names_.setName(emptyCell_, name);
+            ::SetWindowTextW(emptyCell_, wide(name).c_str());
             emptyCellName_ = std::move(name);
         }
     }
@@ -238,12 +237,12 @@ void BoardWindow::paintTile(HWND tile, HDC dc) const {
     RECT all;
     ::GetClientRect(tile, &all);
     ::FillRect(dc, &all, white_);
-    wchar_t caption[8] = {};
-    ::GetWindowTextW(tile, caption, static_cast<int>(std::size(caption)));
+    const std::wstring caption =
+        wide(texts::tileCaption(static_cast<board::TileIndex>(::GetWindowLongPtrW(tile, GWLP_ID))));
     HGDIOBJ old = ::SelectObject(dc, font_);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, colourRef(layout::kBlack));
-    ::DrawTextW(dc, caption, -1, &all, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    ::DrawTextW(dc, caption.c_str(), -1, &all, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     ::SelectObject(dc, old);
 }
 

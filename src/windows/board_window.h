@@ -16,7 +16,9 @@ namespace tavlora::windows {
 // The board of the game window: the light blue ground and the grid lines drawn exactly at their
 // twips, and a small window per tile, white with its number at the top left, standing where the
 // board says and gliding from cell to cell. The empty cell is a window of its own too, for
-// screen readers. None of them ever takes the keyboard focus: every key stays the game window's.
+// screen readers. Each window's text is what screen readers call it ("Board", "7, row 2,
+// column 3", "Empty, row 4, column 4"); the board's rows and the empty cell's use are their
+// descriptions. None of them ever takes the keyboard focus: every key stays the game window's.
 class BoardWindow {
 public:
     using TileClicked = std::function<void(board::TileIndex)>;
