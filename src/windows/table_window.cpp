@@ -258,7 +258,8 @@ LRESULT TableWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
         case DM_GETDEFID:
             return MAKELRESULT(IDOK, DC_HASDEFID);
         case WM_COMMAND:
-            if (LOWORD(wParam) == IDOK) {
+            // OK, Return, and Escape as on the other platforms' dialogs.
+            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
                 close();
             }
             return 0;

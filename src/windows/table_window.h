@@ -13,7 +13,7 @@ namespace tavlora::windows {
 
 // The "High Scores" window: five rows of a label, a name box and a time box, read-only, on the
 // light blue ground, and OK. Modal over the game window: the game window is disabled from its
-// opening till it closes, by OK, Return or its close box.
+// opening till it closes, by OK, Return, Escape or its close box.
 class TableWindow {
 public:
     // Opens the window with its client area at the layout's offset from the game window's, kept
