@@ -100,8 +100,8 @@ GameWindow::GameWindow(scores::TableLocation table, std::filesystem::path sound)
     if (window_ == nullptr) {
         throwLastError("Creating the game window");
     }
-    board_ = std::make_unique<BoardWindow>(
-        window_, game_.board(), names_, [this](board::TileIndex tile) { game_.tileClicked(tile); });
+    board_ = std::make_unique<BoardWindow>(window_, game_.board(), names_,
+                                           [this](board::TileIndex tile) { clicked(tile); });
     timeCaption_ = textLabel(window_, texts::kTimeCaption, "time caption");
     time_ = textLabel(window_, {}, "time display");
     // 510 twips high from 2760: the client area's bottom cuts its last 75 twips off.
@@ -236,6 +236,15 @@ LRESULT GameWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
 void GameWindow::keyDown(WPARAM key) {
     // Repeats count as moves; the game ignores keys while no game runs.
     game_.keyPressed(directionOfKey(key));
+}
+
+void GameWindow::clicked(board::TileIndex tile) {
+    // Called from the tile's window procedure, which nothing may leave.
+    try {
+        game_.tileClicked(tile);
+    } catch (const std::exception& problem) {
+        tellProblem(problem.what());
+    }
 }
 
 void GameWindow::command(WORD item) {

@@ -50,6 +50,7 @@ private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT respond(UINT message, WPARAM wParam, LPARAM lParam);
     void keyDown(WPARAM key);
+    void clicked(board::TileIndex tile);
     void command(WORD item);
     // Sizes the window, its board and its texts for dpi; with suggested (WM_DPICHANGED), where
     // Windows would have it stand.

@@ -1,6 +1,7 @@
 #include "windows/table_window.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "game/layout.h"
@@ -229,7 +230,14 @@ LRESULT CALLBACK TableWindow::procedure(HWND window, UINT message, WPARAM wParam
     if (self == nullptr || self->window_ != window) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
-    return self->respond(message, wParam, lParam);
+    try {
+        return self->respond(message, wParam, lParam);
+    } catch (const std::exception& problem) {
+        // Nothing may leave a window procedure: what failed is told over the window.
+        ::MessageBoxW(window, wide(problem.what()).c_str(), wide(texts::kGameTitle).c_str(),
+                      MB_OK | MB_ICONWARNING);
+        return 0;
+    }
 }
 
 LRESULT TableWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
