@@ -7,6 +7,7 @@
 #include "game/texts.h"
 #include "windows/look.h"
 #include "windows/wide_text.h"
+#include "windows/window_class.h"
 #include "windows/windows_error.h"
 
 namespace tavlora::windows {
@@ -20,18 +21,6 @@ constexpr wchar_t kBoardClass[] = L"TavloraBoard";
 constexpr wchar_t kTileClass[] = L"TavloraTile";
 constexpr wchar_t kEmptyCellClass[] = L"TavloraEmptyCell";
 constexpr UINT_PTR kGlideTimer = 1;
-
-void registerClass(const wchar_t* name, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
-    windowClass.lpszClassName = name;
-    if (::RegisterClassExW(&windowClass) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throwLastError("Registering the window class " + utf8(name));
-    }
-}
 
 template <typename T>
 T* objectOf(HWND window) {
@@ -54,9 +43,9 @@ double eased(double progress) {
 BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames& names,
                          TileClicked clicked)
     : board_(board), names_(names), clicked_(std::move(clicked)) {
-    registerClass(kBoardClass, boardProcedure);
-    registerClass(kTileClass, tileProcedure);
-    registerClass(kEmptyCellClass, emptyCellProcedure);
+    registerWindowClass(kBoardClass, boardProcedure, "the board's window class");
+    registerWindowClass(kTileClass, tileProcedure, "the tiles' window class");
+    registerWindowClass(kEmptyCellClass, emptyCellProcedure, "the empty cell's window class");
     ground_ = ::CreateSolidBrush(colourRef(layout::kLightBlue));
     white_ = ::CreateSolidBrush(colourRef(layout::kWhite));
     black_ = ::CreateSolidBrush(colourRef(layout::kBlack));

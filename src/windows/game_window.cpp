@@ -8,6 +8,7 @@
 #include "windows/look.h"
 #include "windows/name_prompt.h"
 #include "windows/wide_text.h"
+#include "windows/window_class.h"
 #include "windows/windows_error.h"
 
 namespace tavlora::windows {
@@ -80,20 +81,13 @@ GameWindow::GameWindow(scores::TableLocation table, std::filesystem::path sound)
     : swish_(std::move(sound)), game_(*this, std::move(table)) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     ground_ = ::CreateSolidBrush(colourRef(layout::kLightBlue));
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
-    windowClass.hIconSm = static_cast<HICON>(
+    ClassLook look;
+    look.icon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
+    look.smallIcon = static_cast<HICON>(
         ::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
                      ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
-    windowClass.hbrBackground = ground_;
-    windowClass.lpszClassName = kGameClass;
-    if (::RegisterClassExW(&windowClass) == 0) {
-        throwLastError("Registering the game window's class");
-    }
+    look.background = ground_;
+    registerWindowClass(kGameClass, procedure, "the game window's class", look);
     window_ =
         ::CreateWindowExW(0, kGameClass, wide(texts::kGameTitle).c_str(), kStyle, CW_USEDEFAULT,
                           CW_USEDEFAULT, 100, 100, nullptr, makeMenuBar(), instance, this);

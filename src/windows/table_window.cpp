@@ -9,6 +9,7 @@
 #include "scores/high_score_record.h"
 #include "windows/look.h"
 #include "windows/wide_text.h"
+#include "windows/window_class.h"
 #include "windows/windows_error.h"
 
 namespace tavlora::windows {
@@ -21,18 +22,6 @@ namespace texts = game::texts;
 constexpr wchar_t kTableClass[] = L"TavloraHighScores";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExtendedStyle = WS_EX_DLGMODALFRAME;
-
-void registerTableClass(WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
-    windowClass.lpszClassName = kTableClass;
-    if (::RegisterClassExW(&windowClass) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throwLastError("Registering the high-score window's class");
-    }
-}
 
 HWND child(HWND parent, const wchar_t* type, const std::wstring& text, DWORD style,
            DWORD extendedStyle, const std::string& what) {
@@ -55,7 +44,7 @@ void place(HWND window, const layout::Rect& rect, Dpi dpi) {
 
 TableWindow::TableWindow(HWND gameWindow, AccessibleNames& names, const game::TableRows& rows)
     : owner_(gameWindow), names_(names) {
-    registerTableClass(procedure);
+    registerWindowClass(kTableClass, procedure, "the high-score window's class");
     ground_ = ::CreateSolidBrush(colourRef(layout::kLightBlue));
     grey_ = ::CreateSolidBrush(colourRef(layout::kLightGrey));
     window_ =
