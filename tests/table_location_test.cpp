@@ -17,10 +17,7 @@
 #include "temp_folder.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "read_only_attribute.h"
 #else
 #include "as_unprivileged.h"
 #endif
@@ -96,22 +93,7 @@ std::set<std::string> namesIn(const fs::path& folder) {
 using Held = std::shared_ptr<void>;
 
 #ifdef _WIN32
-// Whether Windows here refuses to open a file of the read-only attribute for writing. It does for
-// every player on Windows itself; Wine lets root write it all the same (and keeps no access lists).
-bool readOnlyAttributeBinds(const fs::path& folder) {
-    const fs::path file = folder / "read-only-probe";
-    writeBytes(file, "x");
-    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
-    const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    const bool binds = handle == INVALID_HANDLE_VALUE;
-    if (!binds) {
-        ::CloseHandle(handle);
-    }
-    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-    fs::remove(file);
-    return binds;
-}
+using tavlora::testing::readOnlyAttributeBinds;
 #endif
 
 // Whether the player may write the table beside the program is found by what the player can do;
