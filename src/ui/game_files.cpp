@@ -5,11 +5,8 @@
 #include <QStandardPaths>
 #include <system_error>
 
+#include "game/program_folder.h"
 #include "scores/default_table.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace tavlora::ui {
 
@@ -53,24 +50,10 @@ fs::path installedDataFolder(const fs::path& programFolder) {
 }
 
 std::optional<fs::path> runningProgramFolder() {
-#if defined(_WIN32)
-    std::wstring name(32768, L'\0');
-    const DWORD length =
-        ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-    if (length == 0 || length >= name.size()) {
-        return std::nullopt;
-    }
-    name.resize(length);
-    return fs::path(name).parent_path();
-#elif defined(__linux__)
-    // The link's own bytes: Qt's text for it loses any that are not valid UTF-8.
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error && program.is_absolute()) {
-        return program.parent_path();
-    }
-    return std::nullopt;
+#if defined(_WIN32) || defined(__linux__)
+    return game::runningProgramFolder();
 #else
+    // Elsewhere Qt's own word for it, as text.
     const QString folder = QCoreApplication::applicationDirPath();
     if (folder.isEmpty()) {
         return std::nullopt;

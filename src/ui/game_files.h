@@ -25,8 +25,8 @@ struct GameFiles {
     static GameFiles forThisPlayer(const std::filesystem::path& programFolder);
 };
 
-// The folder that holds the running program, as the file system names it; nothing when the
-// system cannot tell (the working folder is never taken in its place).
+// The folder that holds the running program (game::runningProgramFolder on Linux and Windows,
+// Qt's word for it on other systems); nothing when the system cannot tell.
 std::optional<std::filesystem::path> runningProgramFolder();
 
 // The installed data folder (share/tavlora) as seen from the program's folder.

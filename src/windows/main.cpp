@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 
+#include "game/program_folder.h"
 #include "game/texts.h"
 #include "windows/game_window.h"
 #include "windows/table_place.h"
@@ -26,7 +27,7 @@ int tell(std::string_view text) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*line*/, int show) {
-    const std::optional<std::filesystem::path> program = tavlora::windows::runningProgramFolder();
+    const std::optional<std::filesystem::path> program = tavlora::game::runningProgramFolder();
     if (!program) {
         return tell(texts::kNoProgramFolder);
     }

@@ -12,17 +12,6 @@ namespace tavlora::windows {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> runningProgramFolder() {
-    std::wstring name(32768, L'\0');
-    const DWORD length =
-        ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-    if (length == 0 || length >= name.size()) {
-        return std::nullopt;
-    }
-    name.resize(length);
-    return fs::path(name).parent_path();
-}
-
 fs::path playerFolder() {
     wchar_t* roaming = nullptr;
     const HRESULT result = ::SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &roaming);

@@ -7,9 +7,6 @@
 
 namespace tavlora::windows {
 
-// The folder tavlora.exe runs from, or none when Windows cannot say.
-std::optional<std::filesystem::path> runningProgramFolder();
-
 // This player's own folder for the game, %APPDATA%\Tavlora. Throws std::runtime_error naming
 // the known folder and Windows' reason when it cannot be found.
 std::filesystem::path playerFolder();

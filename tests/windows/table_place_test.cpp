@@ -11,6 +11,8 @@
 #include <ostream>
 #include <string>
 
+#include "game/program_folder.h"
+#include "read_only_attribute.h"
 #include "scores/default_table.h"
 #include "scores/high_score_file.h"
 #include "scores/high_score_record.h"
@@ -33,22 +35,7 @@ std::string tableMarked(char mark) {
     return bytes;
 }
 
-// Whether Windows here refuses to open a file of the read-only attribute for writing: it does
-// for every player on Windows itself; Wine lets root write it all the same.
-bool readOnlyAttributeBinds(const fs::path& folder) {
-    const fs::path file = folder / "read-only-probe";
-    writeBytes(file, "x");
-    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
-    const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    const bool binds = handle == INVALID_HANDLE_VALUE;
-    if (!binds) {
-        ::CloseHandle(handle);
-    }
-    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-    fs::remove(file);
-    return binds;
-}
+using tavlora::testing::readOnlyAttributeBinds;
 
 struct PlaceCase {
     const char* name;  // the test's
@@ -128,7 +115,7 @@ TEST(PlayerFolder, IsTavloraInTheRoamingApplicationData) {
 }
 
 TEST(RunningProgramFolder, HoldsThisProgram) {
-    const std::optional<fs::path> folder = runningProgramFolder();
+    const std::optional<fs::path> folder = game::runningProgramFolder();
     ASSERT_TRUE(folder.has_value());
     EXPECT_TRUE(fs::is_regular_file(*folder / L"table_place_tests.exe")) << folder->string();
 }
