@@ -1,9 +1,9 @@
 // A kill at any moment of a ranked insertion never costs a score. The inserting program runs
 // traced (ptrace) and is killed on entering one write-side system call of its insertion (an
-// open, a write, a sync, a removal, a close), a run for each such call and each place 1 to 5;
-// the next read, by a program of its own, then finds exactly the table as it was before the
-// insertion or exactly the table after it, every byte, and no journal beside it. A whole run
-// shows the order that makes it so: the journal and its folder on the disk before the table's
+// open, a write, a sync, a change of permissions, a removal, a close), a run for each such call and
+// each place 1 to 5; the next read, by a program of its own, then finds exactly the table as it was
+// before the insertion or exactly the table after it, every byte, and no journal beside it. A whole
+// run shows the order that makes it so: the journal and its folder on the disk before the table's
 // first write, the table on the disk before the journal goes.
 
 #include <fcntl.h>
@@ -85,6 +85,9 @@ const std::vector<WriteSideCall>& writeSideCalls() {
 #endif
         {SYS_linkat, "linkat", Names::SecondPath},
         {SYS_truncate, "truncate", Names::FirstPath},
+        {SYS_fchmod, "fchmod", Names::Descriptor},
+        {SYS_fchown, "fchown", Names::Descriptor},
+        {SYS_syncfs, "syncfs", Names::Descriptor},
     };
     return calls;
 }

@@ -204,7 +204,7 @@ protected:
     TempFolder folder;
     std::string seed = tableOfTimes({60, 120, 180, 240, 300}, "seed ");
     ScriptedFrontEnd frontEnd;
-    game::Game game{frontEnd, {folder.path(), seed, false}};
+    game::Game game{frontEnd, {folder.path(), seed, false, {}}};
 };
 
 }  // namespace tavlora::testing

@@ -51,16 +51,10 @@ protected:
 
     [[nodiscard]] fs::path journal() const { return TableJournal(dat()).path(); }
     [[nodiscard]] bool journalLeft() const { return fs::exists(fs::symlink_status(journal())); }
-    // The identity line of a table file, as the insertion writes it.
-    [[nodiscard]] static std::string identityOf(const fs::path& table) {
-        RecordFile open(table, RecordFile::Access::ReadOnly);
-        const RecordFile::Identity identity = open.identity();
-        open.close();
-        return journalIdentity(table, identity);
-    }
-    // The journal an insertion leaves the table holding image.
-    [[nodiscard]] std::string journalOf(const std::string& image) const {
-        return journalBytes(identityOf(dat()), image);
+    // The journal of an insertion into the table holding before that leaves it holding after.
+    [[nodiscard]] static std::string journalOf(const std::string& after,
+                                               const std::string& before = oldTable()) {
+        return journalBytes({"highscores.dat", kTable + kTail.size(), before, after});
     }
 };
 
@@ -68,32 +62,73 @@ TEST_F(TableJournalTest, LivesBesideTheTable) {
     EXPECT_EQ(journal(), dat().parent_path() / "highscores.dat-journal");
 }
 
-TEST(JournalBytes, AWholeJournalGivesItsImageAndNoCutOrChangedByteDoes) {
-    const std::string identity = "table highscores.dat size 476 id 1:2";
-    const std::string image = tableAfter(oldTable(), 1, kEntry);
-    const std::string bytes = journalBytes(identity, image);
-    ASSERT_EQ(journalImage(bytes, identity, kTable), image);
-    EXPECT_EQ(bytes.substr(0, 29), "tavlora high-score journal 1\n");
+TEST(JournalBytes, AWholeJournalGivesItsContentAndNoCutOrChangedByteDoes) {
+    const JournalContent content{"highscores.dat", 476, oldTable(),
+                                 tableAfter(oldTable(), 1, kEntry)};
+    const std::string bytes = journalBytes(content);
+    const std::optional<JournalContent> parsed = parseJournal(bytes);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->tableName, "highscores.dat");
+    EXPECT_EQ(parsed->tableSize, 476U);
+    EXPECT_EQ(parsed->before, content.before);
+    EXPECT_EQ(parsed->after, content.after);
+    EXPECT_EQ(bytes.substr(0, 29), "tavlora high-score journal 2\n");
+    EXPECT_EQ(bytes.find(" id "), std::string::npos) << "nothing of where the table lies";
     EXPECT_EQ(journalImageSize(476), kTable);
     EXPECT_EQ(journalImageSize(405), 405U) << "a table as short as its fifth record";
 
     for (std::size_t size = 0; size < bytes.size(); ++size) {
-        EXPECT_FALSE(journalImage(bytes.substr(0, size), identity, kTable)) << "cut at " << size;
+        EXPECT_FALSE(parseJournal(bytes.substr(0, size))) << "cut at " << size;
     }
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         for (const int bit : {0x01, 0x80}) {
             std::string changed = bytes;
             changed[at] = static_cast<char>(changed[at] ^ bit);
-            EXPECT_FALSE(journalImage(changed, identity, kTable)) << "byte " << at << " " << bit;
+            EXPECT_FALSE(parseJournal(changed)) << "byte " << at << " " << bit;
         }
     }
-    EXPECT_FALSE(journalImage(bytes + "x", identity, kTable)) << "bytes after the hash";
-    EXPECT_FALSE(journalImage(bytes, "table highscores.dat size 476 id 1:3", kTable));
-    EXPECT_FALSE(journalImage(bytes, "table highscores.dat size 477 id 1:2", kTable));
-    EXPECT_FALSE(journalImage(bytes, "table other.dat size 476 id 1:2", kTable));
-    EXPECT_FALSE(journalImage(bytes, identity, 405));
+    EXPECT_FALSE(parseJournal(bytes + "x")) << "bytes after the hash";
+    // Images that do not fit the table's size, however well hashed.
+    EXPECT_FALSE(parseJournal(journalBytes(
+        {"highscores.dat", 300, oldTable().substr(0, 300), oldTable().substr(0, 300)})));
+    EXPECT_FALSE(parseJournal(journalBytes(
+        {"highscores.dat", 476, oldTable().substr(0, 405), oldTable().substr(0, 405)})));
+    EXPECT_TRUE(parseJournal(journalBytes(
+        {"highscores.dat", 405, oldTable().substr(0, 405), oldTable().substr(0, 405)})));
     EXPECT_EQ(fnv1a64(""), 0xcbf29ce484222325ULL);
     EXPECT_EQ(fnv1a64("a"), 0xaf63dc4c8601ec8cULL);
+}
+
+// Slot by slot, the table as stored decides what the journal is to it.
+TEST(JournalFit, EachSlotMustHoldItsBeforeOrItsAfterBytes) {
+    const std::string before = oldTable();
+    const std::string after = tableAfter(before, 2, kEntry);
+    const JournalContent journal{"highscores.dat", kTable, before, after};
+    std::string movedOn = tableAfter(after, 1, HighScoreRecord("later", "1 sec"));
+    std::string oneByte = after;
+    oneByte[100] ^= 0x01;
+    const struct {
+        const char* what;
+        std::string table;
+        std::string name;
+        JournalFit fit;
+    } cases[] = {
+        {"the table after the insertion", after, "highscores.dat", JournalFit::Finished},
+        {"the same with bytes after the slots", after + "tail", "highscores.dat",
+         JournalFit::Finished},
+        {"the table before it", before, "highscores.dat", JournalFit::ToFinish},
+        {"cut off after two writes", cutOff(before, 2, kEntry, 2), "highscores.dat",
+         JournalFit::ToFinish},
+        {"a table that moved on", movedOn, "highscores.dat", JournalFit::Foreign},
+        {"one byte of a slot changed", oneByte, "highscores.dat", JournalFit::Foreign},
+        {"the built-in table", std::string(kTable, ' '), "highscores.dat", JournalFit::Foreign},
+        {"too short", after.substr(0, 449), "highscores.dat", JournalFit::Foreign},
+        {"empty", "", "highscores.dat", JournalFit::Foreign},
+        {"another table's name", after, "other.dat", JournalFit::Foreign},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fitOf(journal, c.name, c.table), c.fit) << c.what;
+    }
 }
 
 // Each access the game makes, run on the table.
@@ -153,7 +188,7 @@ TEST_F(TableJournalTest, ATornOrForeignJournalIsDroppedAndTheTableKept) {
     // The same bytes in another folder: a table of its own, of the same size.
     const TempFolder other;
     const fs::path otherTable = highScorePath(other.path());
-    writeBytes(otherTable, oldTable() + kTail);
+    writeBytes(otherTable, tableAfter(oldTable(), 1, HighScoreRecord("someone else", "2 sec")));
 
     const std::vector<std::pair<std::string, std::string>> journals{
         {"empty", ""},
@@ -164,10 +199,11 @@ TEST_F(TableJournalTest, ATornOrForeignJournalIsDroppedAndTheTableKept) {
         {"cut before its last byte", whole.substr(0, whole.size() - 1)},
         {"a byte of the slots changed", flippedImage},
         {"a digit of the hash changed", flippedHash},
-        {"another table's",
-         journalBytes(identityOf(otherTable), tableAfter(oldTable(), 3, kEntry))},
-        {"of the table at another size",
-         journalBytes(identityOf(dat()) + "0", tableAfter(oldTable(), 3, kEntry))},
+        {"of a table holding other times",
+         journalBytes({"highscores.dat", kTable + kTail.size(), readBytes(otherTable),
+                       tableAfter(readBytes(otherTable), 3, kEntry)})},
+        {"of another table's name", journalBytes({"other.dat", kTable + kTail.size(), oldTable(),
+                                                  tableAfter(oldTable(), 3, kEntry)})},
         {"far too big", whole + std::string(8000, 'x')},
     };
     for (const auto& [what, bytes] : journals) {
@@ -207,30 +243,30 @@ protected:
     }
 };
 
-TEST_F(JournalPermissions, ATableThePlayerCannotWriteKeepsItsJournalAndSaysSo) {
+// A player who may read the table but not write it is never locked out by a journal it needs:
+// the table is read as the journal leaves it, the player is told, and the journal is kept for
+// the owner, who finishes it.
+TEST_F(JournalPermissions, ATableThePlayerCannotWriteIsReadAsItsJournalLeavesItAndTheJournalKept) {
     const std::string left = cutOff(oldTable(), 1, kEntry, 2) + kTail;
     store(left);
     const std::string kept = journalOf(tableAfter(oldTable(), 1, kEntry));
     writeBytes(journal(), kept);
     fs::permissions(dat(), static_cast<fs::perms>(0444));
-    const std::vector<std::function<void()>> reads{
-        [this] { (void)file.readAll(); },
-        [this] { (void)file.readRecord(1); },
+    const std::vector<std::function<bool(const HighScoreFile&)>> reads{
+        [](const HighScoreFile& f) { return f.readAll()[0] == kEntry; },
+        [](const HighScoreFile& f) { return f.readRecord(1) == kEntry; },
+        [](const HighScoreFile& f) { return f.readRecord(5) == holder(4); },
     };
     for (std::size_t i = 0; i < reads.size(); ++i) {
-        std::string said;
         EXPECT_TRUE(testing::asUnprivileged([&] {
-            try {
-                reads[i]();
-            } catch (const HighScoreFileError& error) {
-                const std::string message = error.what();
-                return error.step() == Step::Journal && error.path() == journal() &&
-                       error.reason() == std::errc::permission_denied &&
-                       message.find(journal().string()) != std::string::npos &&
-                       message.find("Permission denied") != std::string::npos &&
-                       message.find("kept") != std::string::npos;
-            }
-            return false;
+            HighScoreFile reader(folder.path(), oldTable());
+            std::vector<std::string> told;
+            reader.setNotices([&](const std::string& notice) { told.push_back(notice); });
+            const bool asTheJournalLeavesIt = reads[i](reader);
+            return asTheJournalLeavesIt && told.size() == 1 &&
+                   told[0].find(journal().string()) != std::string::npos &&
+                   told[0].find("Permission denied") != std::string::npos &&
+                   told[0].find("kept") != std::string::npos;
         })) << "read "
             << i;
         EXPECT_EQ(readBytes(journal()), kept);
@@ -239,6 +275,7 @@ TEST_F(JournalPermissions, ATableThePlayerCannotWriteKeepsItsJournalAndSaysSo) {
     // The owner, who may write the table, completes the insertion.
     fs::permissions(dat(), static_cast<fs::perms>(0644));
     EXPECT_EQ(file.readAll()[0], kEntry);
+    EXPECT_EQ(stored(), tableAfter(oldTable(), 1, kEntry) + kTail);
     EXPECT_FALSE(journalLeft());
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "board/board.h"
@@ -81,6 +83,9 @@ private:
     // Cancel gives up; any other failure is a message, followed by after. True when it went
     // through.
     bool access(const std::function<void()>& step, bool offerRetry, std::string_view after = {});
+    // Tells the player what the table's file has to say (a journal left, a link passed over),
+    // each text once a run: it is news the first time only.
+    void tellOnce(const std::string& notice) const;
 
     void tileMoved(board::TileIndex tile, board::Cell from, board::Cell to) override;
     void boardRearranged() override;
@@ -92,6 +97,7 @@ private:
     board::ShuffleRandom random_;
     State state_ = State::NoGame;
     std::int32_t gametime_ = 0;
+    mutable std::set<std::string> told_;
 };
 
 // The rows a table shows.

@@ -33,7 +33,17 @@ scores::HighScoreFile Game::highScoreFile() const {
     file.setLockPatience({std::chrono::milliseconds(2000), [this](std::chrono::milliseconds pause) {
                               frontEnd_.pauseKeepingAlive(pause);
                           }});
+    file.setNotices([this](const std::string& notice) { tellOnce(notice); });
+    if (!table_.notice.empty()) {
+        tellOnce(table_.notice);
+    }
     return file;
+}
+
+void Game::tellOnce(const std::string& notice) const {
+    if (told_.insert(notice).second) {
+        frontEnd_.tellProblem(notice);
+    }
 }
 
 bool Game::access(const std::function<void()>& step, bool offerRetry, std::string_view after) {

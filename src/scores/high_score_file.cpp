@@ -1,6 +1,8 @@
 #include "scores/high_score_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,12 +39,80 @@ HighScoreRecord readSlot(const RecordFile& file, int record) {
         file.readAt(slotOffset(record), HighScoreRecord::kSize, record));
 }
 
-HighScoreTable readRecords(const RecordFile& file) {
+// A record from the table's first bytes as a journal leaves them, where they reach that far;
+// else from the file.
+HighScoreRecord readSlot(const RecordFile& file, int record,
+                         const std::optional<std::string>& view) {
+    const std::uint64_t at = slotOffset(record);
+    if (view && at + HighScoreRecord::kSize <= view->size()) {
+        return HighScoreRecord::fromBytes(
+            view->substr(static_cast<std::size_t>(at), HighScoreRecord::kSize));
+    }
+    return readSlot(file, record);
+}
+
+HighScoreTable readRecords(const RecordFile& file, const std::optional<std::string>& view = {}) {
     HighScoreTable table;
     for (int i = 1; i <= kRecordCount; ++i) {
-        table[i - 1] = readSlot(file, i);
+        table[i - 1] = readSlot(file, i, view);
     }
     return table;
+}
+
+// What a journal found beside the table is to this table.
+struct Verdict {
+    enum class Kind {
+        NotOurs,   // unreadable, made by someone who may not write the table, torn or damaged
+        Foreign,   // whole, but no insertion of the table as it is stored
+        Finished,  // its insertion is in the table already
+        ToFinish,  // its insertion was cut off in this table
+    } kind;
+    std::string why;    // for NotOurs and Foreign
+    std::string after;  // for Finished and ToFinish: the table's first bytes after the insertion
+};
+
+Verdict judge(const TableJournal::Found& found, const FileFacts& table,
+              const std::filesystem::path& tablePath, std::string_view tableBytes) {
+    using Kind = Verdict::Kind;
+    if (found.facts.throughLink) {
+        return {Kind::NotOurs, "it is a symbolic link", {}};
+    }
+    if (found.unreadable) {
+        return {Kind::NotOurs, "it cannot be read (" + found.unreadable.message() + ")", {}};
+    }
+    if (!found.facts.regular()) {
+        return {Kind::NotOurs, "it is " + found.facts.kind + ", not a regular file", {}};
+    }
+    if (!madeByAWriterOf(found.facts, table, thisPlayer())) {
+        return {Kind::NotOurs, "it was not made by a player who may write the table", {}};
+    }
+    const std::optional<JournalContent> content = parseJournal(found.bytes);
+    if (!content) {
+        return {Kind::NotOurs, "it is torn or damaged", {}};
+    }
+    switch (fitOf(*content, pathText(tablePath.filename()), tableBytes)) {
+        case JournalFit::Finished:
+            return {Kind::Finished, {}, content->after};
+        case JournalFit::ToFinish:
+            return {Kind::ToFinish, {}, content->after};
+        case JournalFit::Foreign:
+            break;
+    }
+    return {Kind::Foreign, "it holds no insertion of the table as it is stored", {}};
+}
+
+// The table's first bytes, as far as a journal would hold them, read through a second opening
+// that must be the same file.
+std::string tableBytesOf(const std::filesystem::path& path, const FileFacts& table) {
+    RecordFile reader(path, RecordFile::Access::ReadOnly);
+    if (!reader.facts().sameFileAs(table)) {
+        throw HighScoreFileError(HighScoreFileError::Step::Open, path, {},
+                                 "Could not read the high-score file " + pathText(path) +
+                                     ": another file took its name while it was open");
+    }
+    std::string bytes = reader.readUpTo(0, kRecordCount * kSlotSize);
+    reader.close();
+    return bytes;
 }
 
 }  // namespace
@@ -60,76 +130,88 @@ HighScoreFile::HighScoreFile(const std::filesystem::path& folder, std::string se
 HighScoreRecord HighScoreFile::readRecord(int n) const {
     checkRecordNumber(n, "record");
     HighScoreRecord record;
-    readShared([&](const RecordFile& file) { record = readSlot(file, n); });
+    readShared([&](const RecordFile& file, const std::optional<std::string>& view) {
+        record = readSlot(file, n, view);
+    });
     return record;
 }
 
 HighScoreTable HighScoreFile::readAll() const {
     HighScoreTable table;
-    readShared([&](const RecordFile& file) { table = readRecords(file); });
+    readShared([&](const RecordFile& file, const std::optional<std::string>& view) {
+        table = readRecords(file, view);
+    });
     return table;
 }
 
-void HighScoreFile::readShared(const std::function<void(const RecordFile&)>& read) const {
+void HighScoreFile::readShared(
+    const std::function<void(const RecordFile&, const std::optional<std::string>&)>& read) const {
+    using Step = HighScoreFileError::Step;
     // Under the shared lock no insertion is under way, so a journal seen then was left by one
     // that was cut off. Once it is settled, only another insertion cut off meanwhile can leave
-    // a new one: a few rounds are plenty.
+    // a new one: after a few rounds the table is read as it stands.
     constexpr int kSettleRounds = 3;
+    bool settle = true;
     for (int round = 0;; ++round) {
         RecordFile file(path_, RecordFile::Access::ReadOnly);
         file.lockShared(patience_);
         if (!journal_.present()) {
-            read(file);
+            read(file, std::nullopt);
+            file.close();
+            return;
+        }
+        if (!settle || round == kSettleRounds) {
+            read(file, journalView(file));
             file.close();
             return;
         }
         file.close();
-        if (round == kSettleRounds) {
-            throw HighScoreFileError(HighScoreFileError::Step::Journal, journal_.path(), {},
-                                     "The high-score journal " + pathText(journal_.path()) +
-                                         " is back each time it is settled: the table " +
-                                         pathText(path_) + " is left unread");
-        }
-        settleJournal();
-    }
-}
-
-void HighScoreFile::settleJournal() const {
-    std::optional<RecordFile> file;
-    try {
-        file.emplace(path_, RecordFile::Access::WriteOnly);
-    } catch (const HighScoreFileError& error) {
-        if (error.step() != HighScoreFileError::Step::Open) {
-            throw;
-        }
-        throw HighScoreFileError(HighScoreFileError::Step::Journal, journal_.path(), error.reason(),
-                                 "Could not finish the insertion kept in the high-score journal " +
-                                     pathText(journal_.path()) +
-                                     ", which the table needs before it is read: " + error.what() +
-                                     ". The journal is kept for a player who may write the table.");
-    }
-    file->lockExclusive(patience_);
-    settleJournal(*file);
-    file->close();
-}
-
-void HighScoreFile::settleJournal(const RecordFile& table) const {
-    if (!journal_.present()) {
-        return;
-    }
-    const std::optional<std::string> kept = journal_.read();
-    if (!kept) {
-        return;  // settled by another copy of the game meanwhile
-    }
-    const RecordFile::Identity identity = table.identity();
-    const std::optional<std::string> image =
-        journalImage(*kept, journalIdentity(path_, identity), journalImageSize(identity.size));
-    if (image) {
-        // The insertion completed: every slot written as the journal has it, in place.
         try {
-            for (int n = 1; n <= kRecordCount; ++n) {
-                const std::uint64_t at = slotOffset(n);
-                table.writeAt(at, std::string_view(*image).substr(at, kSlotSize), n);
+            settle = settleJournal() == Settled::Clear;
+        } catch (const HighScoreFileError& error) {
+            if (error.step() != Step::Open && error.step() != Step::Journal) {
+                throw;
+            }
+            // A table this player may not write: shown as the journal leaves it, which someone
+            // who may write it will finish.
+            tell("The high-score journal " + pathText(journal_.path()) +
+                 " holds an insertion that the table " + pathText(path_) +
+                 " still needs, and it could not be written into the table: " + error.what() +
+                 ". The table is shown as the journal leaves it; the journal is kept for a player "
+                 "who may write the table.");
+            settle = false;
+        }
+    }
+}
+
+HighScoreFile::Settled HighScoreFile::settleJournal() const {
+    RecordFile file(path_, RecordFile::Access::WriteOnly);
+    file.lockExclusive(patience_);
+    const Settled settled = settleJournal(file);
+    file.close();
+    return settled;
+}
+
+HighScoreFile::Settled HighScoreFile::settleJournal(const RecordFile& table) const {
+    if (!journal_.present()) {
+        return Settled::Clear;
+    }
+    const std::optional<TableJournal::Found> found = journal_.read();
+    if (!found) {
+        return Settled::Clear;  // settled by another copy of the game meanwhile
+    }
+    const FileFacts facts = table.facts();
+    const std::string stored = tableBytesOf(path_, facts);
+    const Verdict verdict = judge(*found, facts, path_, stored);
+    if (verdict.kind == Verdict::Kind::ToFinish) {
+        // The insertion completes: every slot that does not hold it yet written, in place.
+        try {
+            for (std::size_t at = 0; at < verdict.after.size(); at += kSlotSize) {
+                const std::size_t length = std::min(kSlotSize, verdict.after.size() - at);
+                const std::string_view slot = std::string_view(verdict.after).substr(at, length);
+                if (std::string_view(stored).substr(at, length) != slot) {
+                    table.writeAt(at, slot, static_cast<int>(at / kSlotSize) + 1);
+                }
             }
             table.flush();
         } catch (const HighScoreFileError& error) {
@@ -140,8 +222,67 @@ void HighScoreFile::settleJournal(const RecordFile& table) const {
                     ". The journal is kept for the next try.");
         }
     }
-    // Applied, or torn (its insertion never touched the table) or another table's: gone.
-    journal_.remove();
+    // Finished now, or never this table's: gone.
+    const std::error_code error = journal_.remove(table.descriptor());
+    if (!error) {
+        return Settled::Clear;
+    }
+    if (verdict.kind == Verdict::Kind::NotOurs || verdict.kind == Verdict::Kind::Foreign) {
+        tell("The high-score journal " + pathText(journal_.path()) +
+             " beside the table is no journal the game can use (" + verdict.why +
+             "), and it could not be removed: " + error.message() +
+             ". The game goes on with the table " + pathText(path_) +
+             " as it is stored; until that file is gone, a new time is written without the "
+             "journal's protection against a crash.");
+    } else {
+        tell("The high-score journal " + pathText(journal_.path()) +
+             " could not be removed after its insertion was written into the table " +
+             pathText(path_) + ": " + error.message() +
+             ". The table holds every time; the next game to use the table removes the journal.");
+    }
+    return Settled::Ignored;
+}
+
+std::optional<std::string> HighScoreFile::journalView(const RecordFile& reader) const {
+    if (!journal_.present()) {
+        return std::nullopt;
+    }
+    const std::optional<TableJournal::Found> found = journal_.read();
+    if (!found) {
+        return std::nullopt;
+    }
+    const std::string stored = reader.readUpTo(0, kRecordCount * kSlotSize);
+    const Verdict verdict = judge(*found, reader.facts(), path_, stored);
+    if (verdict.kind == Verdict::Kind::Finished || verdict.kind == Verdict::Kind::ToFinish) {
+        return verdict.after;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> HighScoreFile::wholeTableAsSettled() const {
+    try {
+        RecordFile file(path_, RecordFile::Access::ReadOnly);
+        file.lockShared(patience_);
+        std::string bytes = file.readUpTo(0, kRecordCount * kSlotSize);
+        if (const std::optional<std::string> view = journalView(file)) {
+            bytes.replace(0, view->size(), *view);
+        }
+        file.close();
+        if (bytes.size() < kRecordCount * kSlotSize) {
+            return std::nullopt;
+        }
+        return bytes;
+    } catch (const HighScoreFileError&) {
+        return std::nullopt;  // no whole table to be had there
+    }
+}
+
+void HighScoreFile::tell(const std::string& notice) const {
+    if (tell_) {
+        tell_(notice);
+    } else {
+        std::fprintf(stderr, "%s\n", notice.c_str());
+    }
 }
 
 namespace {
@@ -195,7 +336,7 @@ void HighScoreFile::insertAt(int place, const HighScoreTable& copy,
     RecordFile file(path_, RecordFile::Access::WriteOnly);
     if (journal_.present()) {
         file.lockExclusive(patience_);
-        settleJournal(file);
+        (void)settleJournal(file);
     }
     writeInsertion(file, place, copy, entry);
     file.close();
@@ -204,7 +345,8 @@ void HighScoreFile::insertAt(int place, const HighScoreTable& copy,
 bool HighScoreFile::ensureTable() const {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::file_status status = fs::status(path_, error);
+    // A link is not followed here: the reads judge it, as any other file that is there.
+    const fs::file_status status = fs::symlink_status(path_, error);
     if (fs::exists(status)) {
         if (!fs::is_regular_file(status) || fs::file_size(path_, error) != 0 || error) {
             return false;  // a file with something in it, or no plain file: the reads judge it
@@ -219,11 +361,10 @@ bool HighScoreFile::ensureTable() const {
 
 bool HighScoreFile::fillEmptyTable() const {
     // In place, under the lock, unless another copy of the game just did.
-    std::error_code error;
     RecordFile file(path_, RecordFile::Access::WriteOnly);
     file.lockExclusive(patience_);
-    settleJournal(file);  // one of an empty table is another table's: dropped
-    if (std::filesystem::file_size(path_, error) != 0 || error) {
+    (void)settleJournal(file);  // one beside an empty table is no insertion of it: removed
+    if (file.facts().size != 0) {
         file.close();
         return false;
     }
@@ -240,6 +381,8 @@ bool HighScoreFile::makeMissingTable() const {
     if (error) {
         failCreate(path_, error);
     }
+    // A journal without its table is of a table that is gone: the fresh one owes it nothing.
+    journal_.discard();
     // Made under a name of its own and linked into place, so that a reader never sees half a
     // table and a table another copy of the game made meanwhile is never replaced.
     fs::path fresh = path_;  // appended to as a path: a name in no code page survives
@@ -272,7 +415,7 @@ void HighScoreFile::checkWritable() const {
     RecordFile file(path_, RecordFile::Access::WriteOnly);
     if (journal_.present()) {
         file.lockExclusive(patience_);
-        settleJournal(file);
+        (void)settleJournal(file);
     }
     file.close();
 }
@@ -281,14 +424,20 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
                                           const HighScoreRecord& entry) const {
     RecordFile file(path_, RecordFile::Access::WriteOnly);
     file.lockExclusive(patience_);
-    settleJournal(file);  // an insertion cut off earlier is completed or dropped first
-    const RecordFile::Identity identity = file.identity();
+    // An insertion cut off earlier is finished first, or its journal removed.
+    const Settled settled = settleJournal(file);
+    const FileFacts facts = file.facts();
     // As it is now, with no other insertion under way; read without a lock of its own, which
     // would wait for the one this insertion holds.
     RecordFile reader(path_, RecordFile::Access::ReadOnly);
+    if (!reader.facts().sameFileAs(facts)) {
+        throw HighScoreFileError(HighScoreFileError::Step::Open, path_, {},
+                                 "Could not read the high-score file " + pathText(path_) +
+                                     ": another file took its name while it was open");
+    }
     const HighScoreTable stored = readRecords(reader);
-    std::string image =
-        reader.readAt(0, static_cast<std::size_t>(journalImageSize(identity.size)), 1);
+    const std::string before =
+        reader.readAt(0, static_cast<std::size_t>(journalImageSize(facts.size)), 1);
     reader.close();
     const Ranking ranking = rankNewTime(gametime, stored, path_);
     if (!ranking.ok()) {
@@ -300,13 +449,18 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
         file.close();
         return InsertOutcome::failed(InsertFailure::NoLongerQualifies, {});
     }
-    // The slots as the insertion leaves them, filler and all, kept in the journal until the
-    // table holds them.
+    // The slots as the insertion leaves them, filler and all, kept in the journal with the slots
+    // as they stand until the table holds them.
+    std::string after = before;
     for (int i = place; i <= kRecordCount - 1; ++i) {
-        image.replace(slotOffset(i + 1), HighScoreRecord::kSize, stored[i - 1].bytes());
+        after.replace(slotOffset(i + 1), HighScoreRecord::kSize, stored[i - 1].bytes());
     }
-    image.replace(slotOffset(place), HighScoreRecord::kSize, entry.bytes());
-    const bool journaled = journal_.write(journalBytes(journalIdentity(path_, identity), image));
+    after.replace(slotOffset(place), HighScoreRecord::kSize, entry.bytes());
+    // Beside a journal that could not be removed, none can be made: the insertion goes in place.
+    const bool journaled =
+        settled == Settled::Clear &&
+        !journal_.write(journalBytes({pathText(path_.filename()), facts.size, before, after}),
+                        facts, file.descriptor());
     try {
         writeInsertion(file, place, stored, entry);
     } catch (const HighScoreFileError&) {
@@ -316,7 +470,14 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
         throw;
     }
     if (journaled) {
-        journal_.remove();
+        // The time is in the table and on the disk: a journal that will not go is told, and the
+        // next access, finding that the table holds its insertion, removes it without a write.
+        if (const std::error_code error = journal_.remove(file.descriptor())) {
+            tell("Your time is recorded in the high-score table " + pathText(path_) +
+                 ", but its journal " + pathText(journal_.path()) +
+                 " could not be removed afterwards: " + error.message() +
+                 ". The next game to use the table removes it.");
+        }
     }
     file.close();
     return InsertOutcome::of(place);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/outcome.h"
@@ -28,17 +29,21 @@ using InsertOutcome = Outcome<int, InsertFailure>;
 
 // The table file beside the program. Each call is one whole access sequence, opening and closing
 // the file. A failure of the file itself (to open, read, write, lock or close it) throws
-// HighScoreFileError naming the path and the reason; a ranked insertion that writes nothing
-// because of what the table holds says why in its outcome instead. Reads take
-// the file's shared lock and insertions its exclusive one, so that copies of the game running
-// side by side never see or make half an insertion.
+// HighScoreFileError naming the path and the reason, and so does every failure on the journal's
+// path: no other exception leaves it. A ranked insertion that writes nothing because of what the
+// table holds says why in its outcome instead. Reads take the file's shared lock and insertions
+// its exclusive one, so that copies of the game running side by side never see or make half an
+// insertion.
 //
 // A ranked insertion first puts what it will write in a journal beside the table (see
-// TableJournal), so that one cut off by a kill or a power cut is completed, or was never begun,
-// when any access next meets the journal: that access takes the exclusive lock, writes a whole
-// journal of this table into it, drops a torn or foreign one, and goes on. An access that meets a
-// journal it cannot apply (the table is read-only for this player) throws Step::Journal and keeps
-// it for someone who can.
+// TableJournal), so that one cut off by a kill or a power cut is finished, or was never begun,
+// when any access next meets the journal: that access takes the exclusive lock and finishes the
+// insertion from a whole journal of this table, made by someone who may write it, whose slots
+// the table holds as they were before it or as they are after it; any other journal is removed.
+// A journal that cannot be removed is left alone and the access goes on without it; a table the
+// player may not write is read as its journal leaves it, the journal kept for someone who may.
+// What a player should know of it (and of a journal that could not be removed after an
+// insertion) is told through the notices, once each access.
 class HighScoreFile {
 public:
     explicit HighScoreFile(const std::filesystem::path& programFolder);
@@ -49,6 +54,8 @@ public:
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
     // How long each access waits for another program's lock, and how it spends the wait.
     void setLockPatience(LockPatience patience) { patience_ = std::move(patience); }
+    // Where what the player should know goes (the game shows it); without one, standard error.
+    void setNotices(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
 
     // Read record n (1 to 5): open for reading, read it, close.
     [[nodiscard]] HighScoreRecord readRecord(int n) const;
@@ -71,27 +78,45 @@ public:
     // The insertion as two copies of the game can run it at once: under the file's exclusive
     // lock, read the table as stored now, rank the time in it and insert the entry there, with
     // the journal made first and removed after. Where no journal can be made (a folder the
-    // player may not add a file to, a full disk) the insertion is written in place without one.
+    // player may not add a file to, a full disk, one left that could not be removed) the
+    // insertion is written in place without one. An entry written is recorded, even when its
+    // journal cannot be removed afterwards (that is told).
     [[nodiscard]] InsertOutcome insertRanked(std::int32_t gametime,
                                              const HighScoreRecord& entry) const;
 
+    // The table's five whole slots as its journal, if any, leaves them, for a copy of its own:
+    // nothing when there is no whole table to be had. Never writes.
+    [[nodiscard]] std::optional<std::string> wholeTableAsSettled() const;
+
 private:
-    // Runs read with the table open for reading under its shared lock and no journal beside it.
-    void readShared(const std::function<void(const RecordFile&)>& read) const;
-    // Settles a journal left beside the table: written into the table when whole and of this
-    // table, then removed. The first takes the table open for writing under its exclusive lock;
-    // the second opens and locks it itself.
-    void settleJournal(const RecordFile& table) const;
-    void settleJournal() const;
+    // What became of a journal met by an access.
+    enum class Settled {
+        Clear,   // none is left
+        Ignored  // one is left that is not ours to use: the access goes on without it
+    };
+    // Runs read with the table open for reading under its shared lock, and the table's first
+    // bytes as a journal left beside it has them when it could not be written into the table.
+    void readShared(const std::function<void(const RecordFile&, const std::optional<std::string>&)>&
+                        read) const;
+    // Settles a journal left beside the table: finished into the table when it is one of this
+    // table's insertions, else removed. The first takes the table open for writing under its
+    // exclusive lock; the second opens and locks it itself.
+    Settled settleJournal(const RecordFile& table) const;
+    Settled settleJournal() const;
+    // The table's first bytes as the journal beside it leaves them, without writing anything:
+    // nothing when there is no journal of this table's.
+    [[nodiscard]] std::optional<std::string> journalView(const RecordFile& reader) const;
     // The two ways ensureTable makes a table: an empty file filled in place, a missing one made
     // beside it and linked into place.
     bool fillEmptyTable() const;
     bool makeMissingTable() const;
+    void tell(const std::string& notice) const;
 
     std::filesystem::path path_;
     std::string seed_;
     TableJournal journal_;
     LockPatience patience_;
+    std::function<void(const std::string&)> tell_;
 };
 
 }  // namespace tavlora::scores

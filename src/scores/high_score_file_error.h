@@ -21,6 +21,7 @@ public:
     enum class Step {
         Open,
         NotAFile,  // a pipe, socket, device or folder where the table should be
+        Link,      // a symbolic link at the table's name in a folder that others may write
         Read,
         TooShort,
         Write,

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "scores/file_io.h"
+
 namespace tavlora::scores {
 
 // How long a lock held by another program is waited for, and how the wait is spent between
@@ -16,10 +18,12 @@ struct LockPatience {
     std::function<void(std::chrono::milliseconds)> pause;  // empty: sleep
 };
 
-// An existing regular file (or a symbolic link to one) opened for reading only or for writing
-// only, read and written at byte offsets. Opening for writing never creates or truncates: bytes
-// not written stay as they were. Anything else in its place (a pipe, a device) is never opened in
-// a way that could block. Every step is checked and a failure throws HighScoreFileError.
+// An existing regular file opened for reading only or for writing only, read and written at byte
+// offsets. Opening for writing never creates or truncates: bytes not written stay as they were.
+// Anything else in its place (a pipe, a device) is never opened in a way that could block. A
+// symbolic link at its name is followed only in a folder that nobody but this player may write,
+// where nobody else could have put it there. Every step is checked and a failure throws
+// HighScoreFileError.
 class RecordFile {
 public:
     enum class Access { ReadOnly, WriteOnly };
@@ -27,13 +31,11 @@ public:
     RecordFile(std::filesystem::path path, Access access);
     // Makes a new, empty file that must not exist yet; throws HighScoreFileError.
     static void create(const std::filesystem::path& path);
-    RecordFile(const RecordFile&) = delete;
-    RecordFile& operator=(const RecordFile&) = delete;
-    // Closes a file still open (only after an error was thrown); that close is not checked.
-    ~RecordFile();
 
     // Exactly size bytes at offset; a file that ends sooner is an error.
     [[nodiscard]] std::string readAt(std::uint64_t offset, std::size_t size, int record) const;
+    // Up to size bytes at offset: fewer when the file ends sooner.
+    [[nodiscard]] std::string readUpTo(std::uint64_t offset, std::size_t size) const;
     void writeAt(std::uint64_t offset, std::string_view bytes, int record) const;
     // Takes the exclusive advisory lock on the file (flock on POSIX, LockFileEx on Windows),
     // trying again within patience while another program holds it; then throws Step::Busy.
@@ -43,13 +45,9 @@ public:
     void lockShared(const LockPatience& patience = {}) const;
     // Asks the system to put what was written on the disk.
     void flush() const;
-    // The open file's size and its identity on its volume: device and inode on POSIX, the
-    // volume's serial number and the file's index on Windows.
-    struct Identity {
-        std::uint64_t size = 0;
-        std::string id;
-    };
-    [[nodiscard]] Identity identity() const;
+    // What the open file is, its size, owner, group and permissions.
+    [[nodiscard]] FileFacts facts() const;
+    [[nodiscard]] const FileDescriptor& descriptor() const { return file_; }
     // The checked close; the file is closed afterwards even when it reports an error.
     void close();
 
@@ -59,7 +57,7 @@ private:
     [[nodiscard]] std::uint64_t endOfFile(std::uint64_t readUpTo) const;
 
     std::filesystem::path path_;
-    int descriptor_ = -1;
+    FileDescriptor file_;
 };
 
 }  // namespace tavlora::scores

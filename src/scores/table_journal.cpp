@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <system_error>
 
 #include "scores/high_score_file_error.h"
 #include "scores/high_score_table.h"
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace tavlora::scores {
@@ -24,13 +17,12 @@ namespace {
 
 using Step = HighScoreFileError::Step;
 
-constexpr std::string_view kMagic = "tavlora high-score journal 1\n";
-// Far more than any journal of ours: the header lines, five slots and the hash.
+constexpr std::string_view kMagic = "tavlora high-score journal 2\n";
+// Far more than any journal of ours: the header lines, two images of five slots and the hash.
 constexpr std::size_t kMostRead = 4096;
-
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
+// The shortest image: a table as short as its fifth record.
+constexpr std::uint64_t kShortestImage = (kRecordCount - 1) * kSlotSize + HighScoreRecord::kSize;
+constexpr std::uint64_t kFullImage = kRecordCount * kSlotSize;
 
 // "Could not <what> the high-score journal <path>: <reason>"
 [[noreturn]] void fail(const std::filesystem::path& journal, std::error_code reason,
@@ -40,127 +32,22 @@ std::error_code lastError() {
                                  ": " + reason.message());
 }
 
-// A journal that cannot be made here, where the in-place insertion needs nothing new: no right
-// to add a file to the folder, a read-only file system, or no room on the disk (a file-size
-// limit is as good as a full disk).
-bool cannotBeMadeHere(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case ENOSPC:
-        case EFBIG:
+bool noRoom(const std::error_code& error) {
+    return error == std::errc::no_space_on_device || error == std::errc::file_too_large
 #ifdef EDQUOT
-        case EDQUOT:
-#endif
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool noRoom(int error) {
-    return error == ENOSPC || error == EFBIG
-#ifdef EDQUOT
-           || error == EDQUOT
+           || error.value() == EDQUOT
 #endif
         ;
 }
 
-#ifdef _WIN32
-// Not inherited by programs started meanwhile, as the table's own handles are not.
-int createFile(const std::filesystem::path& path) {
-    return ::_wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY | _O_NOINHERIT,
-                    _S_IREAD | _S_IWRITE);
+// A journal that cannot be made here, where the in-place insertion needs nothing new: no right
+// to add a file to the folder, a read-only file system, no room on the disk (a file-size limit is
+// as good as a full disk), or something at its name that is not ours to remove.
+bool cannotBeMadeHere(const std::error_code& error) {
+    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
+           error == std::errc::read_only_file_system || error == std::errc::file_exists ||
+           noRoom(error);
 }
-int openForReading(const std::filesystem::path& path) {
-    return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-}
-long long writeFile(int fd, const char* data, std::size_t size) {
-    return ::_write(fd, data, static_cast<unsigned>(size));
-}
-long long readFile(int fd, char* data, std::size_t size) {
-    return ::_read(fd, data, static_cast<unsigned>(size));
-}
-int flushFile(int fd) {
-    return ::_commit(fd);
-}
-int closeFile(int fd) {
-    return ::_close(fd);
-}
-int removeFile(const std::filesystem::path& path) {
-    return ::_wunlink(path.c_str());
-}
-bool isRegularFile(int fd) {
-    struct _stat64 status {};
-    return ::_fstat64(fd, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
-}
-bool lookAt(const std::filesystem::path& path) {
-    struct _stat64 status {};
-    return ::_wstat64(path.c_str(), &status) == 0;
-}
-// Windows has no way to put a folder's entries on the disk: FlushFileBuffers takes a file's
-// handle, and a folder's can only be had with backup rights. NTFS logs its changes to folders in
-// its own journal, so the file's own flush is all there is to do.
-void syncFolder(const std::filesystem::path& /*journal*/) {}
-#else
-int createFile(const std::filesystem::path& path) {
-    return ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOCTTY, 0644);
-}
-// Without blocking: a named pipe put at the journal's name must not stall the game.
-int openForReading(const std::filesystem::path& path) {
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-}
-long long writeFile(int fd, const char* data, std::size_t size) {
-    return ::write(fd, data, size);
-}
-long long readFile(int fd, char* data, std::size_t size) {
-    return ::read(fd, data, size);
-}
-int flushFile(int fd) {
-    return ::fsync(fd);
-}
-int closeFile(int fd) {
-    return ::close(fd);
-}
-int removeFile(const std::filesystem::path& path) {
-    return ::unlink(path.c_str());
-}
-bool isRegularFile(int fd) {
-    struct stat status {};
-    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-}
-bool lookAt(const std::filesystem::path& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
-}
-// Puts the folder's entry for the journal (its making or its removal) on the disk: without it a
-// power cut could lose a journal whose bytes were flushed.
-void syncFolder(const std::filesystem::path& journal) {
-    const std::filesystem::path folder = journal.parent_path();
-    int fd = -1;
-    do {
-        fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (errno == EACCES || errno == EPERM) {
-            // A folder that may be written but not listed cannot be opened to be synced; the
-            // journal still guards the insertion against a kill or a crash of the game.
-            return;
-        }
-        fail(journal, lastError(), "open the folder to put on the disk");
-    }
-    // Some file systems cannot sync a folder (EINVAL): their entries need no sync of their own.
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        const std::error_code reason = lastError();
-        ::close(fd);
-        fail(journal, reason, "put on the disk the folder entry of");
-    }
-    if (::close(fd) != 0) {
-        fail(journal, lastError(), "close the folder of");
-    }
-}
-#endif
 
 std::string hex64(std::uint64_t value) {
     char text[17];
@@ -168,162 +55,266 @@ std::string hex64(std::uint64_t value) {
     return text;
 }
 
-std::string header(std::string_view identity, std::uint64_t imageSize) {
-    std::string text(kMagic);
-    text += identity;
-    text += "\nslots " + std::to_string(imageSize) + "\n";
-    return text;
-}
-
 std::string hashLine(std::string_view before) {
     return "fnv1a64 " + hex64(fnv1a64(before)) + "\n";
 }
 
+// A count written in decimal digits without leading zeros, within 64 bits.
+std::optional<std::uint64_t> countOf(std::string_view digits) {
+    if (digits.empty() || digits.size() > 19 || (digits.size() > 1 && digits[0] == '0')) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+    }
+    return value;
+}
+
+// Cuts the line up to the next newline off text.
+std::optional<std::string_view> takeLine(std::string_view& text) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    return line;
+}
+
+bool startsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
 }  // namespace
+
+std::string journalBytes(const JournalContent& content) {
+    std::string bytes(kMagic);
+    bytes += "table " + content.tableName + " size " + std::to_string(content.tableSize) + "\n";
+    bytes += "slots " + std::to_string(content.before.size()) + "\n";
+    bytes += content.before;
+    bytes += content.after;
+    bytes += hashLine(bytes);
+    return bytes;
+}
+
+std::optional<JournalContent> parseJournal(std::string_view bytes) {
+    std::string_view rest = bytes;
+    if (!startsWith(rest, kMagic)) {
+        return std::nullopt;
+    }
+    rest.remove_prefix(kMagic.size());
+    JournalContent content;
+    const std::optional<std::string_view> tableLine = takeLine(rest);
+    if (!tableLine || !startsWith(*tableLine, "table ")) {
+        return std::nullopt;
+    }
+    const std::size_t sizeAt = tableLine->rfind(" size ");
+    if (sizeAt == std::string_view::npos || sizeAt < 6) {
+        return std::nullopt;
+    }
+    content.tableName = std::string(tableLine->substr(6, sizeAt - 6));
+    const std::optional<std::uint64_t> tableSize = countOf(tableLine->substr(sizeAt + 6));
+    const std::optional<std::string_view> slotsLine = takeLine(rest);
+    if (!tableSize || !slotsLine || !startsWith(*slotsLine, "slots ")) {
+        return std::nullopt;
+    }
+    const std::optional<std::uint64_t> imageSize = countOf(slotsLine->substr(6));
+    // An image is the five slots, or as much of them as a shorter table holds.
+    if (!imageSize || *imageSize < kShortestImage || *imageSize > kFullImage ||
+        *imageSize != journalImageSize(*tableSize)) {
+        return std::nullopt;
+    }
+    content.tableSize = *tableSize;
+    const auto image = static_cast<std::size_t>(*imageSize);
+    if (rest.size() < 2 * image) {
+        return std::nullopt;
+    }
+    content.before = std::string(rest.substr(0, image));
+    content.after = std::string(rest.substr(image, image));
+    rest.remove_prefix(2 * image);
+    const std::size_t hashed = bytes.size() - rest.size();
+    if (rest != hashLine(bytes.substr(0, hashed))) {
+        return std::nullopt;
+    }
+    return content;
+}
+
+std::uint64_t journalImageSize(std::uint64_t tableSize) {
+    return std::min<std::uint64_t>(tableSize, kFullImage);
+}
+
+JournalFit fitOf(const JournalContent& journal, std::string_view tableName,
+                 std::string_view tableBytes) {
+    const std::size_t image = journal.after.size();
+    if (journal.tableName != tableName || journal.before.size() != image ||
+        tableBytes.size() < image) {
+        return JournalFit::Foreign;
+    }
+    bool finished = true;
+    for (std::size_t at = 0; at < image; at += kSlotSize) {
+        const std::size_t length = std::min(kSlotSize, image - at);
+        const std::string_view slot = tableBytes.substr(at, length);
+        const bool isAfter = slot == std::string_view(journal.after).substr(at, length);
+        const bool isBefore = slot == std::string_view(journal.before).substr(at, length);
+        if (!isAfter && !isBefore) {
+            return JournalFit::Foreign;
+        }
+        finished = finished && isAfter;
+    }
+    return finished ? JournalFit::Finished : JournalFit::ToFinish;
+}
+
+bool madeByAWriterOf(const FileFacts& journal, const FileFacts& table, std::uint32_t player) {
+    if (!journal.regular() || journal.throughLink || journal.links != 1) {
+        return false;
+    }
+#ifdef _WIN32
+    (void)table;
+    (void)player;
+    return true;  // the folder is the player's own or the program's: see the README
+#else
+    const bool groupWrites = (table.mode & S_IWGRP) != 0;
+    const bool everyoneWrites = (table.mode & S_IWOTH) != 0;
+    // Write granted to nobody the table does not grant it to.
+    if ((journal.mode & S_IWOTH) != 0 && !everyoneWrites) {
+        return false;
+    }
+    if ((journal.mode & S_IWGRP) != 0 && !(groupWrites && journal.group == table.group) &&
+        !everyoneWrites) {
+        return false;
+    }
+    if (journal.owner == table.owner || journal.owner == player || journal.owner == 0 ||
+        everyoneWrites) {
+        return true;
+    }
+    // A file made in a folder that passes its group on carries that group whoever made it: the
+    // maker must belong to it.
+    return groupWrites && journal.group == table.group && userInGroup(journal.owner, journal.group);
+#endif
+}
 
 TableJournal::TableJournal(const std::filesystem::path& table) : path_(table) {
     path_ += "-journal";  // appended as a path: a name in no code page survives
 }
 
 bool TableJournal::present() const {
-    if (lookAt(path_)) {
-        return true;
+    std::error_code error;
+    const bool there = somethingAt(path_, error);
+    if (error) {
+        fail(path_, error, "look for");
     }
-    if (errno == ENOENT || errno == ENOTDIR) {
-        return false;
-    }
-    fail(path_, lastError(), "look for");
+    return there;
 }
 
-std::optional<std::string> TableJournal::read() const {
-    int fd = -1;
-    do {
-        fd = openForReading(path_);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (errno == ENOENT) {
+std::optional<TableJournal::Found> TableJournal::read() const {
+    std::error_code error;
+    FileDescriptor file =
+        FileDescriptor::open(path_, FileDescriptor::Access::ReadOnly, Links::Refuse, error);
+    Found found;
+    if (!file.isOpen()) {
+        if (error == std::errc::no_such_file_or_directory) {
             return std::nullopt;
         }
-        fail(path_, lastError(), "open");
-    }
-    std::string bytes;
-    if (isRegularFile(fd)) {
-        bytes.resize(kMostRead);
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const long long got = readFile(fd, bytes.data() + done, bytes.size() - done);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got < 0) {
-                const std::error_code reason = lastError();
-                closeFile(fd);
-                fail(path_, reason, "read");
-            }
-            if (got == 0) {
-                break;
-            }
-            done += static_cast<std::size_t>(got);
+        found.unreadable = error;
+        if (error == std::errc::too_many_symbolic_link_levels) {
+            found.facts.kind = "a symbolic link";
+            found.facts.throughLink = true;
         }
-        bytes.resize(done);
+        return found;
     }
-    if (closeFile(fd) != 0) {
-        fail(path_, lastError(), "close");
+    found.facts = file.facts(error);
+    if (error) {
+        found.unreadable = error;
+        return found;
     }
-    return bytes;
+    if (found.facts.regular()) {
+        found.bytes.resize(kMostRead);
+        found.bytes.resize(file.readAt(0, found.bytes.data(), kMostRead, error));
+        found.unreadable = error;
+    }
+    file.close(error);
+    if (error && !found.unreadable) {
+        found.unreadable = error;
+    }
+    return found;
 }
 
-bool TableJournal::write(std::string_view bytes) const {
-    int fd = -1;
-    do {
-        fd = createFile(path_);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (cannotBeMadeHere(errno)) {
-            return false;
+std::error_code TableJournal::write(std::string_view bytes, const FileFacts& table,
+                                    const FileDescriptor& tableFile) const {
+    // Whoever may read the table may read its journal, nobody else; whoever may write it may
+    // settle the journal.
+    const std::uint32_t mode = table.mode != 0 ? (table.mode & 0666) : 0644;
+    std::error_code error;
+    FileDescriptor file = FileDescriptor::create(path_, mode, error);
+    if (!file.isOpen()) {
+        if (cannotBeMadeHere(error)) {
+            return error;
         }
-        fail(path_, lastError(), "make");
+        fail(path_, error, "make");
     }
-    // Gives up on the journal: false when for want of room, else the failure.
-    const auto giveUp = [&](int error, const std::string& what, bool open) -> bool {
-        if (open) {
-            closeFile(fd);
+    // Gives up on the journal: its reason when for want of room, else the failure.
+    const auto giveUp = [&](std::error_code reason, const std::string& what) {
+        std::error_code ignored;
+        if (file.isOpen()) {
+            file.close(ignored);
         }
-        removeFile(path_);
-        if (noRoom(error)) {
-            return false;
+        removeFile(path_, ignored);
+        if (noRoom(reason)) {
+            return reason;
         }
-        fail(path_, {error, std::generic_category()}, what);
+        fail(path_, reason, what);
     };
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const long long put = writeFile(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) {
-            continue;
+    const FileFacts made = file.facts(error);
+    if (error) {
+        return giveUp(error, "look at");
+    }
+    if (made.group != table.group) {
+        // Only a member of the table's group may give a file that group; a player who writes the
+        // table as its owner, or as anyone, needs none.
+        file.setGroup(table.group, error);
+        if (error && error != std::errc::operation_not_permitted) {
+            return giveUp(error, "give the table's group to");
         }
-        if (put < 0) {
-            return giveUp(errno, "write", true);
-        }
-        if (static_cast<std::size_t>(put) < bytes.size() - done) {
-            return giveUp(ENOSPC, "write", true);  // a short write: the disk is full
-        }
-        done += static_cast<std::size_t>(put);
     }
-    // Some files cannot be flushed (EINVAL): that is no failure of the write.
-    if (flushFile(fd) != 0 && errno != EINVAL) {
-        return giveUp(errno, "put on the disk", true);
+    file.setMode(mode, error);
+    if (error) {
+        return giveUp(error, "give the table's permissions to");
     }
-    if (closeFile(fd) != 0) {
-        return giveUp(errno, "close", false);
+    file.write(bytes, error);
+    if (error) {
+        return giveUp(error, "write");
     }
-    try {
-        syncFolder(path_);
-    } catch (const HighScoreFileError&) {
-        removeFile(path_);
-        throw;
+    file.flush(error);
+    if (error) {
+        return giveUp(error, "put on the disk");
     }
-    return true;
+    flushFolder(path_.parent_path(), &tableFile, error);
+    if (error) {
+        return giveUp(error, "put on the disk the folder entry of");
+    }
+    file.close(error);
+    if (error) {
+        return giveUp(error, "close");
+    }
+    return {};
 }
 
-void TableJournal::remove() const {
-    if (removeFile(path_) != 0 && errno != ENOENT) {
-        fail(path_, lastError(), "remove");
+std::error_code TableJournal::remove(const FileDescriptor& tableFile) const {
+    std::error_code error;
+    removeFile(path_, error);
+    if (!error) {
+        flushFolder(path_.parent_path(), &tableFile, error);
     }
-    syncFolder(path_);
+    return error;
 }
 
 void TableJournal::discard() const noexcept {
-    removeFile(path_);
-}
-
-std::string journalIdentity(const std::filesystem::path& table, const RecordFile::Identity& file) {
-    return "table " + pathText(table.filename()) + " size " + std::to_string(file.size) + " id " +
-           file.id;
-}
-
-std::uint64_t journalImageSize(std::uint64_t tableSize) {
-    return std::min<std::uint64_t>(tableSize, kRecordCount * kSlotSize);
-}
-
-std::string journalBytes(std::string_view identity, std::string_view image) {
-    std::string bytes = header(identity, image.size());
-    bytes += image;
-    bytes += hashLine(bytes);
-    return bytes;
-}
-
-std::optional<std::string> journalImage(std::string_view journal, std::string_view identity,
-                                        std::uint64_t imageSize) {
-    const std::string expected = header(identity, imageSize);
-    if (journal.size() < expected.size() + imageSize ||
-        journal.substr(0, expected.size()) != expected) {
-        return std::nullopt;
-    }
-    const std::size_t end = expected.size() + static_cast<std::size_t>(imageSize);
-    if (journal.substr(end) != hashLine(journal.substr(0, end))) {
-        return std::nullopt;
-    }
-    return std::string(journal.substr(expected.size(), static_cast<std::size_t>(imageSize)));
+    std::error_code ignored;
+    removeFile(path_, ignored);
 }
 
 std::uint64_t fnv1a64(std::string_view bytes) {

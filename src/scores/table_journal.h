@@ -5,31 +5,61 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
-#include "scores/record_file.h"
+#include "scores/file_io.h"
 
 namespace tavlora::scores {
 
-// The redo journal of a ranked insertion: <table>-journal in the table's folder, written and put
-// on the disk, folder entry and all, before the insertion touches the table, and removed once the
-// table holds the insertion. A journal found later was left by an insertion that was cut off (a
-// kill, a crash, a power cut): whole, it is written into the table, which completes the
-// insertion; torn, the table was never touched, and it is dropped.
+// What a ranked insertion keeps in its journal: the table it is for (the name and size, which an
+// insertion never changes) and the table's first bytes, the five slots filler and all, as they
+// stood before the insertion and as they will stand after it.
+struct JournalContent {
+    std::string tableName;
+    std::uint64_t tableSize = 0;
+    std::string before;
+    std::string after;  // as long as before
+};
+
+// The journal as it is stored: text lines around the two images, and the FNV-1a 64-bit hash of
+// everything before it, so that a journal cut short or damaged anywhere is known:
 //
-// It is text lines around the bytes of the five slots as the table holds them after the
-// insertion, filler included:
-//
-//   tavlora high-score journal 1
-//   table highscores.dat size 450 id 2049:1234567
+//   tavlora high-score journal 2
+//   table highscores.dat size 476
 //   slots 450
-//   <the 450 bytes>fnv1a64 0123456789abcdef
+//   <the 450 bytes before><the 450 bytes after>
+//   fnv1a64 0123456789abcdef
 //
-// The identity line tells a journal of this table from one of another (its name, its size, which
-// an insertion never changes, and the file's identity on its volume); the last line is the FNV-1a
-// 64-bit hash of everything before it, so that a journal cut short or damaged anywhere is known.
-// The file that may be as short as its fifth record (405 bytes) has a shorter image.
-//
-// Every failure throws HighScoreFileError (Step::Journal) naming the journal and the reason.
+// Nothing in it says where the table lies on a disk: a copy of the folder, a restored backup or
+// the same disk mounted elsewhere keeps it meaningful.
+[[nodiscard]] std::string journalBytes(const JournalContent& content);
+// The content of a whole, well-formed journal; nothing when it is torn, damaged or not one.
+[[nodiscard]] std::optional<JournalContent> parseJournal(std::string_view bytes);
+// How many bytes of a table of that size its journal holds: the five slots, or as much of them as
+// the file has.
+[[nodiscard]] std::uint64_t journalImageSize(std::uint64_t tableSize);
+
+// What the table's bytes as stored now say of a journal, slot by slot: every slot holds its
+// after bytes (the insertion is in the table, nothing is left to write); every slot holds its
+// before or its after bytes (the insertion was cut off in this table, and is to be finished);
+// anything else (another table, a table restored or moved on, one too short) is no insertion
+// of this table.
+enum class JournalFit { Finished, ToFinish, Foreign };
+[[nodiscard]] JournalFit fitOf(const JournalContent& journal, std::string_view tableName,
+                               std::string_view tableBytes);
+
+// Whether a journal could only have been made by someone who may write the table, so that
+// writing it into the table gives nobody a way in: a regular file of one name, reached through
+// no link, owned by the table's owner, by this player or by the administrator, or by a member
+// of the table's group carrying that group where the table lets its group write, or by anyone
+// where the table lets everyone write; and granting write to nobody the table does not.
+[[nodiscard]] bool madeByAWriterOf(const FileFacts& journal, const FileFacts& table,
+                                   std::uint32_t player);
+
+// The redo journal of a ranked insertion: <table>-journal in the table's folder, made with the
+// table's permissions and group, written and put on the disk, folder entry and all, before the
+// insertion touches the table, and removed once the table holds the insertion. A journal found
+// later was left by an insertion that was cut off (a kill, a crash, a power cut).
 class TableJournal {
 public:
     explicit TableJournal(const std::filesystem::path& table);
@@ -37,17 +67,29 @@ public:
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
     // Whether anything stands at the journal's name: one look, all a read costs when none does.
+    // Throws HighScoreFileError (Step::Journal) when it cannot look.
     [[nodiscard]] bool present() const;
-    // The journal's bytes (at most a few kilobytes are read: a bigger file is no journal of ours);
-    // nothing when it is gone. Something other than a regular file there reads as no bytes.
-    [[nodiscard]] std::optional<std::string> read() const;
-    // Makes the journal (it must not exist yet), writes bytes and puts them on the disk, then the
-    // folder's entry for it. False when it cannot be made for want of permission in the folder
-    // or of room on the disk, with nothing left behind: the insertion then goes on in place
-    // without it, as it needs neither. Any other failure throws, with nothing left behind.
-    [[nodiscard]] bool write(std::string_view bytes) const;
-    // Removes the journal and puts the removal on the disk; a journal already gone is no failure.
-    void remove() const;
+
+    // A journal as found: its bytes and what the file is; or why it could not be read.
+    struct Found {
+        std::string bytes;
+        FileFacts facts;
+        std::error_code unreadable;  // set when it could not be opened or read (a link, no access)
+    };
+    // What stands at the journal's name, never following a link (at most a few kilobytes are
+    // read: a bigger file is no journal of ours); nothing when it is gone.
+    [[nodiscard]] std::optional<Found> read() const;
+
+    // Makes the journal (nothing may stand at its name), with the table's permission bits and
+    // group, writes bytes and puts them on the disk, then the folder's entry for it. Gives the
+    // reason it cannot be made here (no right to add a file to the folder, a read-only or full
+    // disk, something in its place), with nothing left behind: the insertion then goes on in
+    // place without it. Any other failure throws, with nothing left behind.
+    [[nodiscard]] std::error_code write(std::string_view bytes, const FileFacts& table,
+                                        const FileDescriptor& tableFile) const;
+    // Removes the journal and puts the removal on the disk (a journal already gone is no
+    // failure); the error when it cannot. tableFile stands in for a folder that cannot be opened.
+    [[nodiscard]] std::error_code remove(const FileDescriptor& tableFile) const;
     // Removes it after a failure that is already being reported: nothing of this one is said.
     void discard() const noexcept;
 
@@ -55,19 +97,6 @@ private:
     std::filesystem::path path_;
 };
 
-// The line that tells the table's journal from another's: its name, and the size and identity on
-// its volume of the file open as the table.
-[[nodiscard]] std::string journalIdentity(const std::filesystem::path& table,
-                                          const RecordFile::Identity& file);
-// How many bytes of the table a journal holds: the five slots, or as much of them as the file has.
-[[nodiscard]] std::uint64_t journalImageSize(std::uint64_t tableSize);
-// The journal of an insertion that leaves the table of that identity holding image.
-[[nodiscard]] std::string journalBytes(std::string_view identity, std::string_view image);
-// The image a journal holds when it is whole and of the table of that identity, imageSize bytes;
-// nothing when it is torn, damaged or of another table.
-[[nodiscard]] std::optional<std::string> journalImage(std::string_view journal,
-                                                      std::string_view identity,
-                                                      std::uint64_t imageSize);
 // FNV-1a, 64 bits.
 [[nodiscard]] std::uint64_t fnv1a64(std::string_view bytes);
 

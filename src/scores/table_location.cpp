@@ -1,10 +1,10 @@
 #include "scores/table_location.h"
 
-#include <fstream>
 #include <optional>
 #include <system_error>
 
 #include "scores/default_table.h"
+#include "scores/file_io.h"
 #include "scores/high_score_file.h"
 
 #ifdef _WIN32
@@ -16,6 +16,7 @@
 #include <atomic>
 #include <string>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -73,19 +74,32 @@ bool writableByThisPlayer(const fs::path& path) {
 #endif
 }
 
-// The first five records of a regular file that holds at least that many, else nothing.
+// A symbolic link at the table's name that the game will not follow: one in a folder that
+// other players may write, where anyone of them could have put it.
+bool refusedLink(const fs::path& table) {
+#ifdef _WIN32
+    (void)table;
+    return false;
+#else
+    struct stat status {};
+    if (::lstat(table.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        return false;
+    }
+    struct stat folder {};
+    if (::stat(table.parent_path().c_str(), &folder) != 0) {
+        return true;
+    }
+    FileFacts facts;
+    facts.owner = folder.st_uid;
+    facts.mode = folder.st_mode & 07777;
+    return !onlyThisPlayerWrites(facts);
+#endif
+}
+
+// The first five records of a table that holds at least that many, as its journal, if any, leaves
+// them; else nothing. A link is followed as the table's reads follow it.
 std::optional<std::string> wholeTableIn(const fs::path& folder) {
-    const fs::path table = highScorePath(folder);
-    std::error_code error;
-    if (!fs::is_regular_file(table, error)) {
-        return std::nullopt;
-    }
-    std::ifstream in(table, std::ios::binary);
-    std::string bytes(kRecordCount * kSlotSize, '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        return std::nullopt;
-    }
-    return bytes;
+    return HighScoreFile(folder, {}).wholeTableAsSettled();
 }
 
 }  // namespace
@@ -95,15 +109,24 @@ TableLocation chooseTableLocation(const fs::path& programFolder, const fs::path&
     const fs::path besideProgram = highScorePath(programFolder);
     std::error_code error;
     const bool fileThere = fs::exists(fs::symlink_status(besideProgram, error));
+    const bool linkRefused = fileThere && refusedLink(besideProgram);
     const fs::path decides = fileThere ? besideProgram : besideProgram.parent_path();
-    if ((fileThere || fs::is_directory(decides, error)) && writableByThisPlayer(decides)) {
-        return {programFolder, std::string(defaultTableBytes()), false};
+    if (!linkRefused && (fileThere || fs::is_directory(decides, error)) &&
+        writableByThisPlayer(decides)) {
+        return {programFolder, std::string(defaultTableBytes()), false, {}};
     }
-    std::optional<std::string> seed = wholeTableIn(programFolder);
+    std::optional<std::string> seed = linkRefused ? std::nullopt : wholeTableIn(programFolder);
     if (!seed) {
         seed = wholeTableIn(dataFolder);
     }
-    return {playerFolder, seed ? *seed : std::string(defaultTableBytes()), true};
+    std::string notice;
+    if (linkRefused) {
+        notice = "The high-score table " + pathText(besideProgram) +
+                 " is a symbolic link in a folder that other players may write, and the game "
+                 "follows no link there: your times are kept in " +
+                 pathText(highScorePath(playerFolder)) + " instead.";
+    }
+    return {playerFolder, seed ? *seed : std::string(defaultTableBytes()), true, std::move(notice)};
 }
 
 }  // namespace tavlora::scores

@@ -13,13 +13,18 @@ struct TableLocation {
     std::string seed;
     // True when it is the player's own copy rather than the one beside the program.
     bool perPlayer = false;
+    // What the player should be told of the choice once, when a table was passed over (a link
+    // that the game does not follow); empty when there is nothing to tell.
+    std::string notice;
 };
 
 // The table beside the program whenever this player may write it: the file when it is there,
 // else its highscores folder when that is there. Otherwise (an installed game, a read-only
 // copy) the player's own table in playerFolder, made the first time from the table beside the
 // program, else the one installed in dataFolder, else the built-in one: whichever is first a
-// whole table of five records.
+// whole table of five records, read as its journal leaves it. A symbolic link at the name of the
+// table beside the program, in a folder that other players may write, is neither used nor
+// copied.
 TableLocation chooseTableLocation(const std::filesystem::path& programFolder,
                                   const std::filesystem::path& dataFolder,
                                   const std::filesystem::path& playerFolder);

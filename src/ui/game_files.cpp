@@ -25,7 +25,7 @@ fs::path swishPluginIn(const fs::path& folder) {
 }  // namespace
 
 GameFiles GameFiles::besideProgram(const fs::path& programFolder) {
-    return {{programFolder, std::string(scores::defaultTableBytes()), false},
+    return {{programFolder, std::string(scores::defaultTableBytes()), false, {}},
             soundIn(programFolder),
             {swishPluginIn(programFolder)}};
 }

@@ -1,0 +1,637 @@
+#include "scores/file_io.h"
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace tavlora::scores {
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+namespace {
+
+void setError(std::error_code& error) {
+    error = lastError();
+}
+
+#ifdef _WIN32
+// Windows' errors in the C library's terms, which the callers and the messages use.
+int errnoOf(DWORD code) {
+    switch (code) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+            return ENOENT;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_DELETE_PENDING:
+            return EACCES;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return EEXIST;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return ENOSPC;
+        case ERROR_WRITE_PROTECT:
+            return EROFS;
+        case ERROR_DIRECTORY:
+            return ENOTDIR;
+        case ERROR_CANT_ACCESS_FILE:
+        case ERROR_CANT_RESOLVE_FILENAME:
+            return ELOOP;
+        default:
+            return EIO;
+    }
+}
+
+void setWindowsError(std::error_code& error) {
+    error = {errnoOf(::GetLastError()), std::generic_category()};
+}
+
+HANDLE handleOf(int descriptor) {
+    return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+}
+
+// A handle as a C library descriptor, in binary mode: the callers read and write bytes.
+int descriptorOf(HANDLE handle, bool reading) {
+    const int descriptor =
+        ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), reading ? _O_RDONLY : 0);
+    if (descriptor < 0) {
+        ::CloseHandle(handle);
+        return -1;
+    }
+    ::_setmode(descriptor, _O_BINARY);
+    return descriptor;
+}
+
+// Other programs (a scanner, an indexer, a sync client) may read, write and remove the file while
+// the game has it open: the game never stands in the way of a removal.
+constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+#endif
+
+}  // namespace
+
+FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)) {}
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+        std::error_code ignored;
+        if (descriptor_ >= 0) {
+            close(ignored);
+        }
+        descriptor_ = std::exchange(other.descriptor_, -1);
+    }
+    return *this;
+}
+
+FileDescriptor::~FileDescriptor() {
+    if (descriptor_ >= 0) {
+        std::error_code ignored;
+        close(ignored);
+    }
+}
+
+#ifdef _WIN32
+
+FileDescriptor FileDescriptor::open(const std::filesystem::path& path, Access access, Links links,
+                                    std::error_code& error) {
+    const bool reading = access == Access::ReadOnly;
+    const DWORD flags =
+        FILE_ATTRIBUTE_NORMAL | (links == Links::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : DWORD{0});
+    const HANDLE handle = ::CreateFileW(path.c_str(), reading ? GENERIC_READ : GENERIC_WRITE,
+                                        kSharing, nullptr, OPEN_EXISTING, flags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        setWindowsError(error);
+        return {};
+    }
+    if (links == Links::Refuse) {
+        BY_HANDLE_FILE_INFORMATION information{};
+        if (::GetFileInformationByHandle(handle, &information) != 0 &&
+            (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            ::CloseHandle(handle);
+            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            return {};
+        }
+    }
+    const int descriptor = descriptorOf(handle, reading);
+    if (descriptor < 0) {
+        error = std::make_error_code(std::errc::too_many_files_open);
+        return {};
+    }
+    error.clear();
+    return FileDescriptor(descriptor);
+}
+
+FileDescriptor FileDescriptor::create(const std::filesystem::path& path, std::uint32_t /*mode*/,
+                                      std::error_code& error) {
+    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, kSharing, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        setWindowsError(error);
+        return {};
+    }
+    const int descriptor = descriptorOf(handle, false);
+    if (descriptor < 0) {
+        error = std::make_error_code(std::errc::too_many_files_open);
+        return {};
+    }
+    error.clear();
+    return FileDescriptor(descriptor);
+}
+
+std::size_t FileDescriptor::readAt(std::uint64_t offset, char* data, std::size_t size,
+                                   std::error_code& error) const {
+    error.clear();
+    if (::_lseeki64(descriptor_, static_cast<long long>(offset), SEEK_SET) < 0) {
+        setError(error);
+        return 0;
+    }
+    std::size_t done = 0;
+    while (done < size) {
+        const int got = ::_read(descriptor_, data + done, static_cast<unsigned>(size - done));
+        if (got < 0) {
+            setError(error);
+            return done;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+void FileDescriptor::writeAt(std::uint64_t offset, std::string_view bytes,
+                             std::error_code& error) const {
+    if (::_lseeki64(descriptor_, static_cast<long long>(offset), SEEK_SET) < 0) {
+        setError(error);
+        return;
+    }
+    write(bytes, error);
+}
+
+void FileDescriptor::write(std::string_view bytes, std::error_code& error) const {
+    error.clear();
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const int put =
+            ::_write(descriptor_, bytes.data() + done, static_cast<unsigned>(bytes.size() - done));
+        if (put < 0) {
+            setError(error);
+            return;
+        }
+        if (put == 0) {
+            error = std::make_error_code(std::errc::no_space_on_device);
+            return;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+void FileDescriptor::flush(std::error_code& error) const {
+    error.clear();
+    if (::_commit(descriptor_) != 0 && errno != EINVAL) {
+        setError(error);
+    }
+}
+
+void FileDescriptor::flushFileSystem(std::error_code& error) const {
+    flush(error);
+}
+
+FileFacts FileDescriptor::facts(std::error_code& error) const {
+    error.clear();
+    FileFacts facts;
+    const HANDLE handle = handleOf(descriptor_);
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        facts.kind = "a device";
+        return facts;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(handle, &information) == 0) {
+        setWindowsError(error);
+        return facts;
+    }
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        facts.kind = "a folder";
+    }
+    facts.throughLink = (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    facts.size = (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
+    facts.links = information.nNumberOfLinks;
+    facts.device = information.dwVolumeSerialNumber;
+    facts.inode = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+    return facts;
+}
+
+void FileDescriptor::setMode(std::uint32_t /*mode*/, std::error_code& error) const {
+    error.clear();
+}
+
+void FileDescriptor::setGroup(std::uint32_t /*group*/, std::error_code& error) const {
+    error.clear();
+}
+
+void FileDescriptor::close(std::error_code& error) {
+    const int descriptor = std::exchange(descriptor_, -1);
+    error.clear();
+    if (::_close(descriptor) != 0) {
+        setError(error);
+    }
+}
+
+void removeFile(const std::filesystem::path& path, std::error_code& error) {
+    error.clear();
+    // A program that holds the file without letting others remove it (a scanner, an indexer) is
+    // waited for a little.
+    for (int tries = 0;; ++tries) {
+        if (::DeleteFileW(path.c_str()) != 0) {
+            break;
+        }
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+            return;
+        }
+        if (code != ERROR_SHARING_VIOLATION || tries == 50) {
+            error = {errnoOf(code), std::generic_category()};
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Removed while another program still has it open: the name stays, pending, until that
+    // program lets go; a little wait usually sees it go.
+    for (int tries = 0; tries < 50; ++tries) {
+        if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES &&
+            ::GetLastError() != ERROR_ACCESS_DENIED) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool somethingAt(const std::filesystem::path& path, std::error_code& error) {
+    error.clear();
+    if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return true;
+    }
+    const DWORD code = ::GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+        return false;
+    }
+    if (code == ERROR_ACCESS_DENIED) {
+        return true;  // a file removed but still held open elsewhere, its name pending
+    }
+    error = {errnoOf(code), std::generic_category()};
+    return false;
+}
+
+// Windows has no way to put a folder's entries on the disk: FlushFileBuffers takes a file's
+// handle, and a folder's can only be had with backup rights. NTFS logs its changes to folders in
+// its own journal, so the file's own flush is all there is to do.
+void flushFolder(const std::filesystem::path& /*folder*/, const FileDescriptor* /*fallback*/,
+                 std::error_code& error) {
+    error.clear();
+}
+
+bool onlyThisPlayerWrites(const FileFacts& /*folder*/) {
+    return false;
+}
+
+std::uint32_t thisPlayer() {
+    return 0;
+}
+
+bool userInGroup(std::uint32_t /*user*/, std::uint32_t /*group*/) {
+    return false;
+}
+
+#else
+
+namespace {
+
+std::string kindOf(mode_t mode) {
+    switch (mode & S_IFMT) {
+        case S_IFREG:
+            return {};
+        case S_IFDIR:
+            return "a folder";
+        case S_IFIFO:
+            return "a named pipe";
+        case S_IFSOCK:
+            return "a socket";
+        case S_IFCHR:
+            return "a character device";
+        case S_IFBLK:
+            return "a block device";
+        case S_IFLNK:
+            return "a symbolic link";
+        default:
+            return "not a plain file";
+    }
+}
+
+FileFacts factsOf(const struct stat& status) {
+    FileFacts facts;
+    facts.size = static_cast<std::uint64_t>(status.st_size);
+    facts.kind = kindOf(status.st_mode);
+    facts.owner = status.st_uid;
+    facts.group = status.st_gid;
+    facts.mode = status.st_mode & 07777;
+    facts.links = status.st_nlink;
+    facts.device = static_cast<std::uint64_t>(status.st_dev);
+    facts.inode = static_cast<std::uint64_t>(status.st_ino);
+    return facts;
+}
+
+// Opened without blocking, so that a pipe or a device that slipped in cannot stall the game; for
+// a regular file the flag makes no difference and is cleared.
+int openAt(int folder, const char* name, int flags) {
+    int descriptor = -1;
+    do {
+        descriptor = ::openat(folder, name, flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor >= 0) {
+        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    }
+    return descriptor;
+}
+
+// The link at path followed, from the folder that holds it, when that folder is this player's
+// alone; else -1 with ELOOP, as for a link refused.
+int openThroughPrivateLink(const std::filesystem::path& path, int flags) {
+    const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : ".";
+    int folder = -1;
+    do {
+        folder = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (folder < 0 && errno == EINTR);
+    if (folder < 0) {
+        errno = ELOOP;
+        return -1;
+    }
+    struct stat status {};
+    int descriptor = -1;
+    if (::fstat(folder, &status) == 0 && onlyThisPlayerWrites(factsOf(status))) {
+        descriptor = openAt(folder, path.filename().c_str(), flags);
+    } else {
+        errno = ELOOP;
+    }
+    const int error = errno;
+    ::close(folder);
+    errno = error;
+    return descriptor;
+}
+
+}  // namespace
+
+FileDescriptor FileDescriptor::open(const std::filesystem::path& path, Access access, Links links,
+                                    std::error_code& error) {
+    const int flags = access == Access::ReadOnly ? O_RDONLY : O_WRONLY;
+    int descriptor = openAt(AT_FDCWD, path.c_str(), flags | O_NOFOLLOW);
+    if (descriptor < 0 && errno == ELOOP && links == Links::FollowInPrivateFolder) {
+        descriptor = openThroughPrivateLink(path, flags);
+    }
+    if (descriptor < 0) {
+        setError(error);
+        return {};
+    }
+    error.clear();
+    return FileDescriptor(descriptor);
+}
+
+FileDescriptor FileDescriptor::create(const std::filesystem::path& path, std::uint32_t mode,
+                                      std::error_code& error) {
+    int descriptor = -1;
+    do {
+        descriptor =
+            ::open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW,
+                   static_cast<mode_t>(mode));
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        setError(error);
+        return {};
+    }
+    error.clear();
+    return FileDescriptor(descriptor);
+}
+
+std::size_t FileDescriptor::readAt(std::uint64_t offset, char* data, std::size_t size,
+                                   std::error_code& error) const {
+    error.clear();
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got =
+            ::pread(descriptor_, data + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            setError(error);
+            return done;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+void FileDescriptor::writeAt(std::uint64_t offset, std::string_view bytes,
+                             std::error_code& error) const {
+    error.clear();
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done,
+                                     static_cast<off_t>(offset + done));
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put < 0) {
+            setError(error);
+            return;
+        }
+        if (put == 0) {
+            error = std::make_error_code(std::errc::no_space_on_device);
+            return;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+void FileDescriptor::write(std::string_view bytes, std::error_code& error) const {
+    error.clear();
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(descriptor_, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put < 0) {
+            setError(error);
+            return;
+        }
+        if (put == 0) {
+            error = std::make_error_code(std::errc::no_space_on_device);
+            return;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+void FileDescriptor::flush(std::error_code& error) const {
+    error.clear();
+    // Some files cannot be flushed (a terminal, a pipe): that is no failure of the write.
+    if (::fsync(descriptor_) != 0 && errno != EINVAL && errno != EROFS) {
+        setError(error);
+    }
+}
+
+void FileDescriptor::flushFileSystem(std::error_code& error) const {
+    error.clear();
+#ifdef __linux__
+    if (::syncfs(descriptor_) != 0) {
+        setError(error);
+    }
+#else
+    ::sync();
+#endif
+}
+
+FileFacts FileDescriptor::facts(std::error_code& error) const {
+    error.clear();
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0) {
+        setError(error);
+        return {};
+    }
+    return factsOf(status);
+}
+
+void FileDescriptor::setMode(std::uint32_t mode, std::error_code& error) const {
+    error.clear();
+    if (::fchmod(descriptor_, static_cast<mode_t>(mode)) != 0) {
+        setError(error);
+    }
+}
+
+void FileDescriptor::setGroup(std::uint32_t group, std::error_code& error) const {
+    error.clear();
+    if (::fchown(descriptor_, static_cast<uid_t>(-1), static_cast<gid_t>(group)) != 0) {
+        setError(error);
+    }
+}
+
+void FileDescriptor::close(std::error_code& error) {
+    const int descriptor = std::exchange(descriptor_, -1);
+    error.clear();
+    // close is not retried after EINTR: the descriptor is released either way on Linux.
+    if (::close(descriptor) != 0) {
+        setError(error);
+    }
+}
+
+void removeFile(const std::filesystem::path& path, std::error_code& error) {
+    error.clear();
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        setError(error);
+    }
+}
+
+bool somethingAt(const std::filesystem::path& path, std::error_code& error) {
+    error.clear();
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0) {
+        return true;
+    }
+    if (errno != ENOENT && errno != ENOTDIR) {
+        setError(error);
+    }
+    return false;
+}
+
+void flushFolder(const std::filesystem::path& folder, const FileDescriptor* fallback,
+                 std::error_code& error) {
+    error.clear();
+    int descriptor = -1;
+    do {
+        descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        if ((errno == EACCES || errno == EPERM) && fallback != nullptr) {
+            // A folder that may be written but not listed cannot be opened to be synced: its
+            // whole file system is, through a file in it.
+            fallback->flushFileSystem(error);
+            return;
+        }
+        setError(error);
+        return;
+    }
+    // Some file systems cannot sync a folder (EINVAL): their entries need no sync of their own.
+    if (::fsync(descriptor) != 0 && errno != EINVAL) {
+        setError(error);
+        ::close(descriptor);
+        return;
+    }
+    if (::close(descriptor) != 0) {
+        setError(error);
+    }
+}
+
+bool onlyThisPlayerWrites(const FileFacts& folder) {
+    return (folder.owner == thisPlayer() || folder.owner == 0) &&
+           (folder.mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::uint32_t thisPlayer() {
+    return ::geteuid();
+}
+
+bool userInGroup(std::uint32_t user, std::uint32_t group) {
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) {
+        return false;
+    }
+    if (found->pw_gid == group) {
+        return true;
+    }
+    int count = 64;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    while (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+        if (count <= static_cast<int>(groups.size())) {
+            return false;
+        }
+        groups.resize(static_cast<std::size_t>(count));
+    }
+    for (int i = 0; i < count; ++i) {
+        if (groups[static_cast<std::size_t>(i)] == group) {
+            return true;
+        }
+    }
+    return false;
+}
+
+#endif
+
+}  // namespace tavlora::scores
