@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -183,9 +185,41 @@ struct TracedRun {
     int exitStatus = -1;  // when it ended by itself
 };
 
+// A failure made to happen: the at-th write-side call does not run and gives error instead, as a
+// disk or another program can make it do (an unlink EBUSY, an fsync EIO).
+struct Fault {
+    std::size_t at = 0;
+    int error = 0;
+};
+
+// How the traced program runs: killed on entering its killAt-th write-side call (0: never),
+// given a fault, as the user nobody.
+struct Tracing {
+    std::size_t killAt = 0;
+    std::optional<Fault> fault;
+    bool asNobody = false;
+};
+
+// Makes the call the program stopped on entering run as no call at all, and, on its way out,
+// return -error.
+void skipCall(pid_t pid) {
+    ::ptrace(PTRACE_POKEUSER, pid, offsetof(struct user_regs_struct, orig_rax), -1L);
+}
+void failCall(pid_t pid, int error) {
+    ::ptrace(PTRACE_POKEUSER, pid, offsetof(struct user_regs_struct, rax),
+             static_cast<long>(-error));
+}
+
+TracedRun runTraced(const std::vector<std::string>& args, const Tracing& tracing);
+
 // Runs the inserter with args, traced from its SIGSTOP on; with killAt > 0, kills it on entering
 // its killAt-th write-side call, before the call runs.
 TracedRun runTraced(const std::vector<std::string>& args, std::size_t killAt) {
+    return runTraced(args, Tracing{killAt, std::nullopt, false});
+}
+
+TracedRun runTraced(const std::vector<std::string>& args, const Tracing& tracing) {
+    const std::size_t killAt = tracing.killAt;
     std::vector<char*> argv;
     for (const std::string& arg : args) {
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -193,6 +227,9 @@ TracedRun runTraced(const std::vector<std::string>& args, std::size_t killAt) {
     argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
+        if (tracing.asNobody && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(126);
+        }
         ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         ::execv(argv[0], argv.data());
         ::_exit(127);
@@ -207,6 +244,7 @@ TracedRun runTraced(const std::vector<std::string>& args, std::size_t killAt) {
     ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
     ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
     bool inInsertion = false;
+    bool failing = false;  // the faulty call is on its way out
     for (;;) {
         if (::waitpid(child, &status, 0) != child) {
             ADD_FAILURE() << "lost the traced inserter";
@@ -233,10 +271,17 @@ TracedRun runTraced(const std::vector<std::string>& args, std::size_t killAt) {
                         // runs.
                         ::kill(child, SIGKILL);
                     }
+                    if (tracing.fault && run.calls.size() == tracing.fault->at) {
+                        skipCall(child);
+                        failing = true;
+                    }
                 }
                 if (const std::optional<Call> look = callOf(child, info, lookingCalls())) {
                     run.looks.push_back(*look);
                 }
+            } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && failing) {
+                failCall(child, tracing.fault->error);
+                failing = false;
             }
             ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
         } else if (signal == SIGSTOP && !inInsertion) {
@@ -415,6 +460,106 @@ TEST_F(CrashSweep, AReadWithNoJournalLooksOnceForItAndTakesNoExclusiveLock) {
         }
     }
     EXPECT_EQ(locks, 1U);
+}
+
+// The index (from 1) of the first call of the whole run that matches, 0 when none does.
+template <typename Matches>
+std::size_t callNumber(const std::vector<Call>& calls, Matches matches) {
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (matches(calls[i])) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+// A journal that will not go once the table holds the insertion (its removal refused, or the
+// removal's sync failing) costs nothing: the time is recorded, and the next access, finding a
+// journal that the table holds already, removes it without writing the table.
+TEST_F(CrashSweep, AJournalThatWillNotGoAfterTheWriteLeavesTheTimeRecorded) {
+    const std::string program = TAVLORA_CRASH_INSERTER;
+    const std::string before = oldTable() + kTail;
+    const HighScoreRecord entry("kept anyway", timetext::formatSecondsIntoTime(15));
+    const std::string after = tableAfter(oldTable(), 2, entry) + kTail;
+    const std::vector<std::string> insert{program, folder.path().string(), "insert", "15",
+                                          "kept anyway"};
+    store(before);
+    const TracedRun whole = runTraced(insert, 0);
+    ASSERT_EQ(whole.exitStatus, 0);
+    const std::size_t removal = callNumber(
+        whole.calls, [&](const Call& c) { return c.name.find("unlink") == 0 && isJournal(c); });
+    ASSERT_GT(removal, 0U);
+    const std::size_t removalSynced =
+        callNumber(whole.calls, [&, i = std::size_t{0}](const Call& c) mutable {
+            return ++i > removal && (c.name == "fsync" || c.name == "syncfs") && isFolder(c);
+        });
+    ASSERT_GT(removalSynced, removal);
+
+    const struct {
+        const char* what;
+        Fault fault;
+        bool journalStays;
+    } faults[] = {
+        {"the journal's removal refused (EBUSY)", {removal, EBUSY}, true},
+        {"the removal's sync failing (EIO)", {removalSynced, EIO}, false},
+    };
+    for (const auto& f : faults) {
+        store(before);
+        const TracedRun faulty = runTraced(insert, Tracing{0, f.fault, false});
+        EXPECT_EQ(faulty.exitStatus, 0) << f.what << ": the time is recorded";
+        EXPECT_EQ(stored(), after) << f.what;
+        EXPECT_EQ(journalLeft(), f.journalStays) << f.what;
+
+        const TracedRun next = runTraced({program, folder.path().string(), "traced-read"}, 0);
+        EXPECT_EQ(next.exitStatus, 0) << f.what;
+        EXPECT_EQ(stored(), after) << f.what;
+        EXPECT_FALSE(journalLeft()) << f.what;
+        for (const Call& call : next.calls) {
+            EXPECT_FALSE(call.name.find("write") != std::string::npos && isTable(call))
+                << f.what << ": the next access wrote the table (" << call.name << ")";
+        }
+        // And the next insertion goes in as ever, with its own journal.
+        EXPECT_EQ(runTraced({program, folder.path().string(), "insert", "5", "next"}, 0).exitStatus,
+                  0)
+            << f.what;
+        EXPECT_FALSE(journalLeft()) << f.what;
+    }
+}
+
+// A folder that the player may write but not list cannot be opened to be synced: the journal's
+// making and its removal are put on the disk through the file system of the table instead, in
+// the order that keeps a power cut harmless.
+TEST_F(CrashSweep, AFolderThatCannotBeListedIsSyncedThroughItsFileSystem) {
+    store(oldTable() + kTail);
+    fs::permissions(dat(), static_cast<fs::perms>(0666));
+    fs::permissions(folder.path(), static_cast<fs::perms>(0755));
+    fs::permissions(dat().parent_path(), static_cast<fs::perms>(0333));
+    const TracedRun whole =
+        runTraced({TAVLORA_CRASH_INSERTER, folder.path().string(), "insert", "25", "unlisted"},
+                  Tracing{0, std::nullopt, true});
+    fs::permissions(dat().parent_path(), static_cast<fs::perms>(0755));
+    ASSERT_EQ(whole.exitStatus, 0);
+    EXPECT_EQ(stored(), tableAfter(oldTable(), 3, HighScoreRecord("unlisted", "25 sec")) + kTail);
+    EXPECT_FALSE(journalLeft());
+    const auto at = [&](auto matches) { return callNumber(whole.calls, matches); };
+    const std::size_t journalSynced =
+        at([&](const Call& c) { return c.name == "fsync" && isJournal(c); });
+    const std::size_t fileSystemSynced = at([&](const Call& c) { return c.name == "syncfs"; });
+    const std::size_t tableWritten =
+        at([&](const Call& c) { return c.name == "pwrite64" && isTable(c); });
+    const std::size_t removed =
+        at([&](const Call& c) { return c.name.find("unlink") == 0 && isJournal(c); });
+    std::size_t syncedAfterRemoval = 0;
+    for (std::size_t i = removed; i < whole.calls.size(); ++i) {
+        if (whole.calls[i].name == "syncfs") {
+            syncedAfterRemoval = i + 1;
+            break;
+        }
+    }
+    ASSERT_GT(journalSynced, 0U);
+    EXPECT_GT(fileSystemSynced, journalSynced) << "the journal's folder entry is synced";
+    EXPECT_LT(fileSystemSynced, tableWritten) << "before the table is touched";
+    EXPECT_GT(syncedAfterRemoval, removed) << "the removal is synced too";
 }
 
 }  // namespace
