@@ -172,22 +172,26 @@ TEST_F(JournalTrust, NoJournalAndNoShortTableCrashesAnAccess) {
 // A link or a folder at the journal's name is no journal: the table is read, and an insertion
 // goes in (in place, told, beside a folder that cannot be removed).
 TEST_F(JournalTrust, ALinkOrAFolderAtTheJournalsNameNeverLocksThePlayerOut) {
-    const struct {
+    struct Thing {
         const char* what;
         std::function<void(const fs::path&)> plant;
         bool stays;
-    } things[] = {
-        {"a dangling link", [](const fs::path& at) { fs::create_symlink("/nowhere/at/all", at); },
-         false},
-        {"a link to a whole journal of the table",
-         [this](const fs::path& at) {
-             const fs::path elsewhere = folder.path() / "kept-journal";
-             writeBytes(elsewhere, journalAt(1));
-             fs::create_symlink(elsewhere, at);
-         },
-         false},
+    };
+    std::vector<Thing> things{
         {"a folder", [](const fs::path& at) { fs::create_directory(at); }, true},
     };
+#ifndef _WIN32  // links of the C++ library's making are POSIX only
+    things.push_back({"a dangling link",
+                      [](const fs::path& at) { fs::create_symlink("/nowhere/at/all", at); },
+                      false});
+    things.push_back({"a link to a whole journal of the table",
+                      [this](const fs::path& at) {
+                          const fs::path elsewhere = folder.path() / "kept-journal";
+                          writeBytes(elsewhere, journalAt(1));
+                          fs::create_symlink(elsewhere, at);
+                      },
+                      false});
+#endif
     for (const auto& thing : things) {
         store(oldTable() + kTail);
         fs::remove_all(journal());
