@@ -1,0 +1,58 @@
+#include "game/swish_policy.h"
+
+namespace tavlora::game {
+
+bool SwishPolicy::request() {
+    ++requests_;
+    if (burst_) {
+        return false;
+    }
+    burst_ = true;
+    return true;
+}
+
+bool SwishPolicy::needsReadying(std::int64_t now) const {
+    return mode_ == Mode::Unready ||
+           (mode_ == Mode::Silent && now - silentSince_ >= kLookAgainMilliseconds);
+}
+
+void SwishPolicy::readied(SwishReadiness found, std::int64_t now) {
+    switch (found) {
+        case SwishReadiness::Ready:
+            mode_ = Mode::Sound;
+            break;
+        case SwishReadiness::NoSoundFile:
+        case SwishReadiness::NotASound:
+        case SwishReadiness::NoPlayer:
+            mode_ = Mode::Beep;
+            break;
+        case SwishReadiness::NoDevice:
+            mode_ = Mode::Silent;
+            silentSince_ = now;
+            break;
+    }
+}
+
+SwishMode SwishPolicy::play() {
+    burst_ = false;
+    ++plays_;
+    switch (mode_) {
+        case Mode::Sound:
+            return SwishMode::Sound;
+        case Mode::Beep:
+            return SwishMode::Beep;
+        case Mode::Unready:
+        case Mode::Silent:
+            break;
+    }
+    return SwishMode::Silent;
+}
+
+void SwishPolicy::deviceLost(std::int64_t now) {
+    if (mode_ == Mode::Sound) {
+        mode_ = Mode::Silent;
+        silentSince_ = now;
+    }
+}
+
+}  // namespace tavlora::game

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tavlora::game {
+
+// What a front end's sound code found when it tried to get the swish ready to play.
+enum class SwishReadiness {
+    Ready,
+    NoSoundFile,  // the sound file is missing
+    NotASound,    // the file is there but is no sound the game can play
+    NoPlayer,     // the sound code itself is missing or does not load here
+    NoDevice,     // no sound device to play it on, now
+};
+
+// What a swish plays.
+enum class SwishMode { Sound, Beep, Silent };
+
+// How the swish is heard, on every front end: the sound file when it can play; the platform's
+// beep when the file is missing or no sound, or the sound code cannot load, so that a move is
+// still heard; silence when there is no sound device, looked for again at a later swish so that a
+// device plugged in meanwhile is used. Nothing is readied before the first swish, so start-up
+// pays nothing. Requests made in one go (New Game's shuffle makes up to 250) are one burst and
+// one play: each would cut the one before short anyway.
+class SwishPolicy {
+public:
+    // How long silence for want of a device lasts before the device is looked for again.
+    static constexpr std::int64_t kLookAgainMilliseconds = 2000;
+
+    // A swish is asked for: true when it starts a burst, and the front end arranges one play
+    // for when control is back in its event loop.
+    [[nodiscard]] bool request();
+    // The burst is over and its play is due at now (milliseconds on a steady clock): whether
+    // the front end must ready the sound first (and tell readied what it found).
+    [[nodiscard]] bool needsReadying(std::int64_t now) const;
+    void readied(SwishReadiness found, std::int64_t now);
+    // What the due play plays; the burst ends.
+    [[nodiscard]] SwishMode play();
+    // The sound device went away under a sound that was playing: silence, until it is looked
+    // for again.
+    void deviceLost(std::int64_t now);
+
+    // How many swishes were asked for, and how many plays came of them.
+    [[nodiscard]] int requests() const { return requests_; }
+    [[nodiscard]] int plays() const { return plays_; }
+
+private:
+    enum class Mode { Unready, Sound, Beep, Silent };
+
+    Mode mode_ = Mode::Unready;
+    std::int64_t silentSince_ = 0;
+    bool burst_ = false;
+    int requests_ = 0;
+    int plays_ = 0;
+};
+
+}  // namespace tavlora::game

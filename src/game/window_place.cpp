@@ -1,0 +1,20 @@
+#include "game/window_place.h"
+
+#include <algorithm>
+
+namespace tavlora::game {
+
+ScreenRect keptOnWorkArea(ScreenRect window, ScreenRect workArea) {
+    window.left = std::max(workArea.left, std::min(window.left, workArea.right() - window.width));
+    window.top = std::max(workArea.top, std::min(window.top, workArea.bottom() - window.height));
+    return window;
+}
+
+ScreenRect tableWindowPlace(int gameClientLeft, int gameClientTop, int offsetLeft, int offsetTop,
+                            ScreenRect frame, ScreenRect workArea) {
+    const ScreenRect designed{gameClientLeft + offsetLeft + frame.left,
+                              gameClientTop + offsetTop + frame.top, frame.width, frame.height};
+    return keptOnWorkArea(designed, workArea);
+}
+
+}  // namespace tavlora::game
