@@ -53,6 +53,16 @@ bool endsWith(std::string_view text, std::string_view end) {
 
 class TableFlow : public testing::GameTest {
 protected:
+    // What the player is told of a stored time that is no time: the table, the place and the
+    // time as the window shows it, that the time was not recorded, then the details.
+    [[nodiscard]] std::string damagedTimeTold(int place, std::string_view time) const {
+        return "problem:The high-score table " + datText() + " is damaged: the time in place " +
+               std::to_string(place) + ", \"" + std::string(time) +
+               "\", is not a time the game can read. Nothing was written to it." +
+               std::string(texts::kNotRecorded) + "\n\nDetails: " +
+               timetext::formatTimeIntoSeconds(scores::fixedWidth(time, 25)).message();
+    }
+
     // The problem message at events[at], checked to name the table and to end as given, then
     // put in the log as "problem:" alone so that the rest of the log compares as a whole.
     void expectProblemNamingTheTable(std::size_t at, std::string_view ending) {
@@ -163,18 +173,25 @@ TEST_F(TableFlow, AFifthTimeThatDoesNotConvertIsToldAndNothingIsWritten) {
         store(bytes);
         frontEnd.names = {"unasked"};
         finishIn(5);
-        ASSERT_EQ(frontEnd.events.size(), 6U);
-        const std::string& told = frontEnd.events[4];
-        EXPECT_TRUE(
-            startsWith(told, "problem:The time of record 5 in the high-score file " + datText()))
-            << told;
-        EXPECT_NE(told.find(bad), std::string::npos) << told;
-        EXPECT_TRUE(endsWith(told, texts::kNotRecorded)) << told;
-        frontEnd.events[4] = "problem:";
-        EXPECT_EQ(frontEnd.events, afterTheSolvingMove({"problem:", kFinished}));
+        EXPECT_EQ(frontEnd.events, afterTheSolvingMove({damagedTimeTold(5, bad), kFinished}));
         EXPECT_EQ(stored(), bytes);
         EXPECT_EQ(game.gametime(), 0);
     }
+}
+
+TEST_F(TableFlow, TheDamagedTableIsToldInThePlayersWordsWithTheDetailsLast) {
+    std::string bytes = tableOfTimes({10, 20, 30, 40, 50});
+    bytes.replace(4 * 90 + 20, 25, scores::fixedWidth("600000 hrs", 25));
+    store(bytes);
+    finishIn(5);
+    EXPECT_EQ(frontEnd.events,
+              afterTheSolvingMove(
+                  {"problem:The high-score table " + datText() +
+                       " is damaged: the time in place 5, \"600000 hrs\", is not a time the game "
+                       "can read. Nothing was written to it.\n\nYour time was not recorded."
+                       "\n\nDetails: time text \"600000 hrs               \": \"600000\" hrs is "
+                       "more seconds than a 32-bit count holds",
+                   kFinished}));
 }
 
 TEST_F(TableFlow, AStoredTimeTheRankingMeetsThatDoesNotConvertIsToldBeforeTheName) {
@@ -187,15 +204,9 @@ TEST_F(TableFlow, AStoredTimeTheRankingMeetsThatDoesNotConvertIsToldBeforeTheNam
         store(bytes);
         frontEnd.names = {"unasked"};
         finishIn(time);
-        ASSERT_EQ(frontEnd.events.size(), 8U);
-        const std::string& told = frontEnd.events[5];
-        EXPECT_TRUE(
-            startsWith(told, "problem:The time of record 3 in the high-score file " + datText()))
-            << told;
-        EXPECT_TRUE(endsWith(told, texts::kNotRecorded)) << told;
-        frontEnd.events[5] = "problem:";
         EXPECT_EQ(frontEnd.events,
-                  afterTheSolvingMove({"openTable:Entry", "problem:", "wait", kFinished}));
+                  afterTheSolvingMove(
+                      {"openTable:Entry", damagedTimeTold(3, "7  sec"), "wait", kFinished}));
         ASSERT_EQ(frontEnd.tables.size(), 1U);
         EXPECT_EQ(frontEnd.tables[0], rowsOfBytes(bytes));
         EXPECT_EQ(stored(), bytes);
@@ -224,6 +235,20 @@ TEST_F(TableFlow, ATableThatChangesWhileTheNameIsTypedIsToldAndShownAgain) {
     EXPECT_EQ(frontEnd.tables[0], rowsOfBytes(before));
     EXPECT_EQ(frontEnd.tables[1], rowsOfBytes(better));
     EXPECT_EQ(stored(), better);
+    EXPECT_EQ(game.gametime(), 0);
+}
+
+TEST_F(TableFlow, ATimeDamagedWhileTheNameIsTypedIsToldAndNothingIsWritten) {
+    storeTimes({10, 20, 30, 40, 50});
+    std::string damaged = tableOfTimes({10, 20, 30, 40, 50});
+    damaged.replace(3 * 90 + 20, 25, scores::fixedWidth("600000 hrs", 25));
+    frontEnd.names = {"typist"};
+    frontEnd.whileAskingName = [&] { store(damaged); };  // another program wrote record 4
+    finishIn(35);
+    EXPECT_EQ(frontEnd.events,
+              afterTheSolvingMove({"openTable:Entry", "askName", damagedTimeTold(4, "600000 hrs"),
+                                   "wait", kFinished}));
+    EXPECT_EQ(stored(), damaged);
     EXPECT_EQ(game.gametime(), 0);
 }
 

@@ -120,8 +120,10 @@ TEST_F(TableFaults, UnconvertibleStoredTimesStopTheInsertAndAreNamed) {
         store(bytes);
         const InsertOutcome outcome = file.insertRanked(5, HighScoreRecord("x", "5 sec"));
         EXPECT_EQ(outcome.failure(), Kind::StoredTimeBad) << bad;
-        EXPECT_NE(outcome.message().find("record 4"), std::string::npos) << outcome.message();
-        EXPECT_NE(outcome.message().find(bad), std::string::npos) << outcome.message();
+        EXPECT_NE(outcome.message().find("is damaged: the time in place 4, \"" + std::string(bad) +
+                                         "\", is not a time"),
+                  std::string::npos)
+            << outcome.message();
         EXPECT_EQ(stored(), bytes) << bad;
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "scores/high_score_record.h"
 #include "scores/ranking.h"
+#include "timetext/time_text.h"
 
 namespace tavlora::scores {
 namespace {
@@ -35,13 +37,38 @@ TEST(Ranking, AStoredTimeThatDoesNotConvertIsNamedWhenTheScanReachesIt) {
     EXPECT_EQ(rankNewTime(45, table, kTable).value(), 5) << "the scan stops before record 3";
     const Ranking ranking = rankNewTime(5, table, kTable);
     EXPECT_FALSE(ranking.ok());
-    EXPECT_NE(ranking.message().find("record 3"), std::string::npos) << ranking.message();
-    EXPECT_NE(ranking.message().find("7  sec"), std::string::npos) << ranking.message();
-    EXPECT_EQ(ranking.message().rfind("The time of record 3 in the high-score file " +
-                                          kTable.string() + " does not convert: ",
-                                      0),
-              0U)
-        << ranking.message();
+    // The player's words name the table, the place and its time as the window shows it; the
+    // conversion's account follows as the details.
+    EXPECT_EQ(ranking.message(),
+              "The high-score table /games/highscores/highscores.dat is damaged: the time in "
+              "place 3, \"7  sec\", is not a time the game can read. Nothing was written to "
+              "it.\n\nDetails: " +
+                  timetext::formatTimeIntoSeconds(table[2].score()).message());
+}
+
+TEST(Ranking, EveryStoredTimeThatIsNoTimeIsToldInThePlayersWords) {
+    struct Case {
+        const char* stored;
+        const char* reason;  // the details' end
+    };
+    const Case cases[] = {
+        {"600000 hrs", "\"600000\" hrs is more seconds than a 32-bit count holds"},
+        {"sec", "no number before \"sec\""},
+        {"min sec", "\"min\" before \"sec\" is not a number"},
+        {"99999999999 sec", "the number \"99999999999\" is outside the 32-bit range"},
+    };
+    for (const Case& c : cases) {
+        const HighScoreTable table = tableOf({"10 sec", "20 sec", "30 sec", "40 sec", c.stored});
+        const Ranking ranking = rankNewTime(5, table, kTable);
+        ASSERT_FALSE(ranking.ok()) << c.stored;
+        EXPECT_EQ(ranking.message(),
+                  std::string("The high-score table /games/highscores/highscores.dat is damaged: "
+                              "the time in place 5, \"") +
+                      c.stored +
+                      "\", is not a time the game can read. Nothing was written to it."
+                      "\n\nDetails: time text \"" +
+                      fixedWidth(c.stored, 25) + "\": " + c.reason);
+    }
 }
 
 // The message is ready to show: a stored byte of the table's own code page is made UTF-8.
@@ -49,6 +76,8 @@ TEST(Ranking, AStoredTimeIsQuotedInUtf8) {
     const HighScoreTable table = tableOf({"10 sec", "20 sec", "30 sec", "40 sec", "\xe9 sec"});
     const Ranking ranking = rankNewTime(5, table, kTable);
     ASSERT_FALSE(ranking.ok());
+    EXPECT_NE(ranking.message().find("place 5, \"\xc3\xa9 sec\", is not"), std::string::npos)
+        << ranking.message();
     EXPECT_NE(ranking.message().find("\"\xc3\xa9\" before \"sec\""), std::string::npos)
         << ranking.message();
     EXPECT_EQ(storedTimeOf(table[4], 5, kTable).message(), ranking.message());

@@ -34,8 +34,8 @@ constexpr Colour kLightGrey{192, 192, 192};
 constexpr Colour kWhite{255, 255, 255};
 constexpr Colour kBlack{0, 0, 0};
 
-// The tiles' font, and the one of every other text of both windows: small enough that
-// "Time :" fits its 34-pixel label and a line of text its 13-pixel row.
+// The tiles' font, and the one of the game window's other texts: small enough that "Time :"
+// fits its 34-pixel label and a line of text its 13-pixel row. The table window sets none.
 constexpr Font kTileFont{"Arial", 24, 400};
 constexpr Font kTextFont{"Arial", 8, 400};
 

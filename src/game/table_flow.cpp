@@ -12,10 +12,16 @@ namespace tavlora::game {
 
 namespace {
 
-std::string operator+(std::string_view text, std::string_view more) {
-    std::string joined(text);
-    joined += more;
-    return joined;
+// A message with more of the player's words (what became of the time, what to choose), put
+// before the details for a developer that may end the message.
+std::string told(std::string_view message, std::string_view more) {
+    const std::size_t details = message.find(texts::kDetails);
+    std::string text(message.substr(0, details));
+    text += more;
+    if (details != std::string_view::npos) {
+        text += message.substr(details);
+    }
+    return text;
 }
 
 }  // namespace
@@ -55,10 +61,10 @@ bool Game::access(const std::function<void()>& step, bool offerRetry, std::strin
         } catch (const scores::HighScoreFileError& error) {
             const std::string_view text = error.what();
             if (error.step() != Step::Busy || !offerRetry) {
-                frontEnd_.tellProblem(text + after);
+                frontEnd_.tellProblem(told(text, after));
                 return false;
             }
-            if (!frontEnd_.askRetry(text + texts::kRetryOrCancel)) {
+            if (!frontEnd_.askRetry(told(text, texts::kRetryOrCancel))) {
                 return false;
             }
         }
@@ -78,7 +84,7 @@ bool Game::qualifiesForTheTable() {
     }
     const timetext::TimeTextCount fifthTime = scores::storedTimeOf(fifth, 5, file.path());
     if (!fifthTime.ok()) {
-        frontEnd_.tellProblem(fifthTime.message() + texts::kNotRecorded);
+        frontEnd_.tellProblem(told(fifthTime.message(), texts::kNotRecorded));
         return false;
     }
     return scores::beatsStoredTime(gametime_, fifthTime.value());
@@ -122,9 +128,9 @@ void Game::recordEntry(std::int32_t time) {
     // lock.
     const scores::Ranking ranking = scores::rankNewTime(time, *table, file.path());
     if (!ranking.ok()) {
-        frontEnd_.tellProblem(ranking.message() + texts::kNotRecorded);
+        frontEnd_.tellProblem(told(ranking.message(), texts::kNotRecorded));
     } else if (ranking.value() > scores::kRecordCount) {
-        frontEnd_.tellProblem(texts::kNoLongerQualifies + texts::kNotRecorded);
+        frontEnd_.tellProblem(told(texts::kNoLongerQualifies, texts::kNotRecorded));
     } else if (access([&] { file.checkWritable(); }, true, texts::kNotRecorded)) {
         scores::HighScoreRecord entry;
         entry.setNameFromUtf8(frontEnd_.askName());
@@ -140,10 +146,10 @@ void Game::recordEntry(std::int32_t time) {
                     showTableAgain(file);
                     break;
                 case scores::InsertFailure::StoredTimeBad:
-                    frontEnd_.tellProblem(outcome->message() + texts::kNotRecorded);
+                    frontEnd_.tellProblem(told(outcome->message(), texts::kNotRecorded));
                     break;
                 case scores::InsertFailure::NoLongerQualifies:
-                    frontEnd_.tellProblem(texts::kChangedWhileTyping + texts::kNotRecorded);
+                    frontEnd_.tellProblem(told(texts::kChangedWhileTyping, texts::kNotRecorded));
                     showTableAgain(file);
                     break;
             }

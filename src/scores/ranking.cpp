@@ -1,5 +1,6 @@
 #include "scores/ranking.h"
 
+#include "game/texts.h"
 #include "scores/high_score_file_error.h"
 #include "scores/windows1252.h"
 
@@ -11,10 +12,13 @@ timetext::TimeTextCount storedTimeOf(const HighScoreRecord& record, int n,
     if (stored.ok()) {
         return stored;
     }
-    return timetext::TimeTextCount::failed(
-        stored.failure(), "The time of record " + std::to_string(n) + " in the high-score file " +
-                              pathText(table) +
-                              " does not convert: " + windows1252ToUtf8(stored.message()));
+    // The player reads the time as the table window shows it, without the field's filling; the
+    // conversion's own account of what it met follows as the details.
+    const std::string& score = record.score();
+    const std::string time = score.substr(0, score.find_last_not_of(' ') + 1);
+    std::string message = game::texts::damagedTime(pathText(table), n, windows1252ToUtf8(time));
+    message.append(game::texts::kDetails).append(windows1252ToUtf8(stored.message()));
+    return timetext::TimeTextCount::failed(stored.failure(), message);
 }
 
 Ranking rankNewTime(std::int32_t gametime, const HighScoreTable& table,

@@ -120,50 +120,92 @@ GameWindow::~GameWindow() {
 }
 
 bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
-    const bool press = event->type() == QEvent::KeyPress;
-    if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType() ||
-        talkingToMenuBar_) {
+    if (!watched->isWidgetType() || talkingToMenuBar_) {
         return QMainWindow::eventFilter(watched, event);
     }
-    // An open menu is a window of its own, and its keys are its own.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+        type != QEvent::ShortcutOverride && type != QEvent::MouseButtonPress) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    // An open menu is a window of its own, and its keys and clicks are its own.
     if (QApplication::activePopupWidget() != nullptr) {
         return false;
     }
-    if (static_cast<QWidget*>(watched)->window() != this) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != this) {
         return QMainWindow::eventFilter(watched, event);
     }
+    if (type == QEvent::MouseButtonPress) {
+        clickedOn(widget);
+        return false;  // the click is played all the same
+    }
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::ShortcutOverride) {
+        // Alt is told apart here, lone or held with another key; the menu bar's own Alt
+        // navigation would start on the title under the pointer and lose count of the Alts.
+        return key->key() == Qt::Key_Alt;
+    }
+    return keyEvent(*key);
+}
+
+bool GameWindow::keyEvent(const QKeyEvent& key) {
+    const bool press = key.type() == QEvent::KeyPress;
+    if (key.key() == Qt::Key_Alt) {
+        if (press) {
+            altAlone_ = altAlone_ || !key.isAutoRepeat();
+            if (!menuBarSelected()) {
+                game_.keyPressed(game::Direction::None);  // during a game, as any other key
+            }
+        } else if (altAlone_) {
+            // Let go alone: into the menu bar on File, or out of it, as F10 does.
+            altAlone_ = false;
+            if (menuBarSelected()) {
+                leaveMenuBar();
+            } else {
+                selectMenuBar();
+            }
+        }
+        return true;
+    }
+    if (press) {
+        altAlone_ = false;
+    }
     if (menuBarSelected()) {
-        if (key->key() == Qt::Key_F10) {  // F10 again leaves, as a second Alt does
-            if (press && !key->isAutoRepeat()) {
+        // F10 again leaves, as a second Alt does, and so does Escape.
+        if (key.key() == Qt::Key_F10 || key.key() == Qt::Key_Escape) {
+            if (press && !key.isAutoRepeat()) {
                 leaveMenuBar();
             }
             return true;
         }
-        return false;  // Left, Right, Down, Return and Escape walk the menu bar
+        return false;  // Left, Right, Up, Down and Return walk the menu bar
     }
     if (!press) {
-        // Alt let go alone: the menu bar has just taken it (the style's Alt navigation) and
-        // highlighted File, or has just left on it.
-        if (key->key() == Qt::Key_Alt && altAlone_ && !key->isAutoRepeat()) {
-            menuKeyboard_ = true;
-        }
         return true;
     }
-    altAlone_ = key->key() == Qt::Key_Alt;
     // Every key is the game's, whatever the pointer rests on: a title under the pointer is only
     // hovered, it does not take the keys.
-    game_.keyPressed(directionOfKey(key->key()));
+    game_.keyPressed(directionOfKey(key.key()));
     // F10 selects the menu bar too; during a game the key was played first.
-    if (key->key() == Qt::Key_F10 && !key->isAutoRepeat()) {
+    if (key.key() == Qt::Key_F10 && !key.isAutoRepeat()) {
         selectMenuBar();
     }
     return true;
 }
 
+void GameWindow::clickedOn(QWidget* widget) {
+    altAlone_ = false;  // Alt held for a click is no lone Alt
+    // A click anywhere in the window but on the menu bar leaves the menu bar, and is played.
+    if (widget != menuBar() && !menuBar()->isAncestorOf(widget) && menuBarSelected()) {
+        leaveMenuBar();
+    }
+}
+
 bool GameWindow::menuBarSelected() {
-    // The menu bar leaves its keyboard mode on Escape, a second Alt, a click elsewhere or when
-    // the window loses the focus, and then no title is highlighted.
+    // Escape, F10, a second Alt and a click elsewhere leave through leaveMenuBar; the menu bar
+    // leaves its keyboard mode by itself when the window loses the focus, and then no title is
+    // highlighted.
     if (menuKeyboard_ && menuBar()->activeAction() == nullptr) {
         menuKeyboard_ = false;
     }
@@ -177,6 +219,13 @@ void GameWindow::selectMenuBar() {
     talkingToMenuBar_ = true;
     QCoreApplication::sendEvent(this, &altDown);
     QCoreApplication::sendEvent(this, &altUp);
+    // The menu bar starts on the title the pointer hovers, if any: File it is, wherever the
+    // pointer rests.
+    const QList<QAction*> titles = menuBar()->actions();
+    for (qsizetype i = 0; i < titles.size() && menuBar()->activeAction() != titles.first(); ++i) {
+        QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        QCoreApplication::sendEvent(menuBar(), &left);
+    }
     talkingToMenuBar_ = false;
     menuKeyboard_ = true;
 }

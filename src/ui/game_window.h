@@ -10,6 +10,7 @@
 #include "ui/game_files.h"
 
 class QAction;
+class QKeyEvent;
 
 namespace tavlora::ui {
 
@@ -67,9 +68,14 @@ private:
     bool askRetry(std::string_view text) override;
     void pauseKeepingAlive(std::chrono::milliseconds pause) override;
 
+    // A key for this window while no menu is open: the game's, or the menu bar's while a title
+    // is selected. True when it goes no further.
+    bool keyEvent(const QKeyEvent& key);
+    // A mouse button pressed on widget, one of this window's.
+    void clickedOn(QWidget* widget);
     // The window a dialog stands over: the table window while it is open, else this one.
     QWidget* topWindow();
-    // F10: the File title highlighted, as a lone Alt does it.
+    // F10 and a lone Alt: the File title highlighted, no menu open yet.
     void selectMenuBar();
     // Out of the menu bar altogether: no title highlighted, every key the game's again.
     void leaveMenuBar();
@@ -85,7 +91,7 @@ private:
     BoardView* boardView_ = nullptr;
     SwishPlayer* swish_ = nullptr;
     std::unique_ptr<HighScoreWindow> tableWindow_;
-    bool altAlone_ = false;          // Alt is down and no other key came since
+    bool altAlone_ = false;          // Alt is down and no other key or click came since
     bool menuKeyboard_ = false;      // F10 or a lone Alt handed the menu bar the keys
     bool talkingToMenuBar_ = false;  // the key events the window sends the menu bar itself
 };

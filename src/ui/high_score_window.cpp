@@ -45,7 +45,8 @@ HighScoreWindow::HighScoreWindow(Context context, QWidget* parent)
                  layout::pixels(layout::kTableClientHeight));
     setPalette(fixedPalette(colourOf(layout::kLightBlue)));
     setAutoFillBackground(true);
-    setFont(fontOf(layout::kTextFont));
+    // No font of its own: the labels, boxes and button write in the application's default font,
+    // the desktop's dialog font.
 
     for (int row = 1; row <= scores::kRecordCount; ++row) {
         auto* label = new QLabel(qtText(texts::rowLabel(row)), this);

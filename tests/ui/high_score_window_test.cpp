@@ -185,8 +185,9 @@ void HighScoreWindowTest::unconvertibleTimeWhileRankingWritesNothing() {
     GameWindow window(folder.path(), prompts);
     (void)enterTime(window, 5);
     QCOMPARE(prompts.problems.size(), 1);
-    QVERIFY2(prompts.problems[0].contains(QStringLiteral("record 3")),
-             qPrintable(prompts.problems[0]));
+    QVERIFY2(
+        prompts.problems[0].contains(QStringLiteral("the time in place 3, \"sec\", is not a time")),
+        qPrintable(prompts.problems[0]));
     QCOMPARE(folder.tableBytes(), bytes);
     QCOMPARE(window.game().gametime(), 0);
 }

@@ -1,7 +1,10 @@
 #include "layout_test.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
+#include <cstdlib>
 
 #include "ui/board_view.h"
 #include "ui_test_support.h"
@@ -103,6 +106,32 @@ void checkBoard(GameWindow& window) {
     }
 }
 
+// The box around the dark pixels of a region of an image: the ink of a text, drawn black on a
+// light ground (the light blue is lighter than 100 grey).
+QRect inkIn(const QImage& image, const QRect& region) {
+    QRect ink;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+// The size of the ink of a text as a font draws it, black on light blue.
+QSize inkOf(const QString& text, const QFont& font) {
+    QImage image(200, 60, QImage::Format_RGB32);
+    image.fill(kBlue);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(10, 40), text);
+    painter.end();
+    return inkIn(image, image.rect()).size();
+}
+
 }  // namespace
 
 void LayoutTest::boardPixelsMatchTheDesign() {
@@ -161,6 +190,61 @@ void LayoutTest::highScoreWindowMatchesTheDesign() {
             }
         }
         QVERIFY(dark > 3);
+    });
+    window.game().showHighScores();
+}
+
+void LayoutTest::highScoreWindowWritesInTheApplicationsFont() {
+    // A font no part of the game sets, made the application's for this test: every text of the
+    // table window is drawn in it, as the desktop's dialog font would be.
+    QFont unusual(QStringLiteral("DejaVu Serif"));
+    unusual.setPixelSize(8);
+    const struct ApplicationFont {
+        explicit ApplicationFont(const QFont& font) { QApplication::setFont(font); }
+        ~ApplicationFont() { QApplication::setFont(desktops); }
+        const QFont desktops = QApplication::font();
+    } applicationFont(unusual);
+    ProgramFolder folder;
+    folder.writeTimes({61, 62, 63, 64, 65});
+    ScriptedPrompts prompts;
+    GameWindow window(folder.path(), prompts);
+    window.move(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    whenHighScoreSettles([unusual](HighScoreWindow& table) {
+        const QImage image = table.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        struct Text {
+            QString what;
+            QString text;
+            QRect region;  // inside the control's edges, where only its text is dark
+        };
+        const Text texts[] = {
+            {QStringLiteral("the row label"), QStringLiteral("1."),
+             rowLabel(table, 1)->geometry().intersected(QRect(0, 0, 11, 114))},
+            {QStringLiteral("the name box"), QStringLiteral("holder 1"),
+             nameBox(table, 1)->geometry().adjusted(3, 3, -3, -3)},
+            {QStringLiteral("the time box"), QStringLiteral("1 min 1 sec"),
+             timeBox(table, 1)->geometry().adjusted(3, 3, -3, -3)},
+            {QStringLiteral("the OK button"), QStringLiteral("OK"),
+             okButton(table)->geometry().adjusted(5, 5, -6, -6)},
+        };
+        QStringList mismatches;
+        for (const Text& t : texts) {
+            const QSize drawn = inkIn(image, t.region).size();
+            const QSize expected = inkOf(t.text, unusual);
+            if (std::abs(drawn.width() - expected.width()) > 1 ||
+                std::abs(drawn.height() - expected.height()) > 1) {
+                mismatches << QStringLiteral(
+                                  "%1: \"%2\" drawn %3x%4, in the application's font "
+                                  "%5x%6")
+                                  .arg(t.what, t.text)
+                                  .arg(drawn.width())
+                                  .arg(drawn.height())
+                                  .arg(expected.width())
+                                  .arg(expected.height());
+            }
+        }
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
     });
     window.game().showHighScores();
 }

@@ -10,6 +10,7 @@ class LayoutTest : public QObject {
 private slots:
     void boardPixelsMatchTheDesign();
     void highScoreWindowMatchesTheDesign();
+    void highScoreWindowWritesInTheApplicationsFont();
 };
 
 }  // namespace tavlora::ui::testing

@@ -186,7 +186,7 @@ void TableEnvironmentTest::shortTablesNameTheByteTheyEndAt() {
 void TableEnvironmentTest::aTimeThatCannotBeRecordedIsToldBeforeTheName_data() {
     QTest::addColumn<int>("record");
     for (int record = 1; record <= 4; ++record) {
-        QTest::addRow("record %d does not convert", record) << record;
+        QTest::addRow("the time in place %d is no time", record) << record;
     }
 }
 
@@ -203,13 +203,13 @@ void TableEnvironmentTest::aTimeThatCannotBeRecordedIsToldBeforeTheName() {
     QCOMPARE(game.prompts.namePrompts, 0);
     QCOMPARE(game.prompts.problems.size(), 1);
     const QString& message = game.prompts.problems[0];
-    QVERIFY2(message.contains(QStringLiteral("The time of record %1 in the high-score file %2 "
-                                             "does not convert")
-                                  .arg(record)
-                                  .arg(QString::fromStdString(game.folder.table().string()))),
+    QVERIFY2(message.startsWith(QStringLiteral("The high-score table %1 is damaged: the time in "
+                                               "place %2, \"7  sec\", is not a time the game "
+                                               "can read. Nothing was written to it.\n\nYour "
+                                               "time was not recorded.\n\nDetails: ")
+                                    .arg(QString::fromStdString(game.folder.table().string()))
+                                    .arg(record)),
              qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("7  sec")), qPrintable(message));
-    QVERIFY(message.endsWith(QStringLiteral("Your time was not recorded.")));
     expectTheFinishRecordedNothing(game, bytes);
 }
 
