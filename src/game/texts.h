@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "board/board.h"
+#include "scores/high_score_file_error.h"
 
 // Every text the player meets, in UTF-8: both front ends show these and write none of their own.
 namespace tavlora::game::texts {
@@ -56,17 +57,9 @@ inline constexpr std::string_view kChangedWhileTyping =
     "as good as yours.";
 inline constexpr std::string_view kNoProgramFolder =
     "Could not find the folder that holds the game, where its sound and high-score table are.";
-// A stored time the game cannot read: "The high-score table <table> is damaged: the time in place
-// 3, "600000 hrs", is not a time the game can read. Nothing was written to it." The table's own
-// ranking, below the game, says it, so it is written out here in the header.
-inline std::string damagedTime(std::string_view table, int place, std::string_view time) {
-    std::string text = "The high-score table ";
-    text.append(table).append(" is damaged: the time in place ").append(std::to_string(place));
-    text.append(", \"").append(time).append("\", is not a time the game can read.");
-    return text.append(" Nothing was written to it.");
-}
-// What a developer may want to know follows the player's words, last: "\n\nDetails: <detail>".
-inline constexpr std::string_view kDetails = "\n\nDetails: ";
+// What a developer may want to know follows the player's words, last: "\n\nDetails: <detail>"
+// (the table's own messages end so).
+inline constexpr std::string_view kDetails = scores::kDetails;
 
 // What screen readers are told.
 inline constexpr std::string_view kBoardName = "Board";

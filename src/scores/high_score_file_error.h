@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace tavlora::scores {
@@ -13,6 +14,9 @@ inline std::string pathText(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return {text.begin(), text.end()};
 }
+
+// Where a message about the table ends its player's words and gives a developer's details.
+inline constexpr std::string_view kDetails = "\n\nDetails: ";
 
 // A failed open, read, write or close of the high-score file or of its journal. The message names
 // what failed, the path and the reason the system gave.

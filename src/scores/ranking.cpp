@@ -1,10 +1,22 @@
 #include "scores/ranking.h"
 
-#include "game/texts.h"
 #include "scores/high_score_file_error.h"
 #include "scores/windows1252.h"
 
 namespace tavlora::scores {
+
+namespace {
+
+// "The high-score table <table> is damaged: the time in place 3, "600000 hrs", is not a time the
+// game can read. Nothing was written to it."
+std::string damagedTime(std::string_view table, int place, std::string_view time) {
+    std::string text = "The high-score table ";
+    text.append(table).append(" is damaged: the time in place ").append(std::to_string(place));
+    text.append(", \"").append(time).append("\", is not a time the game can read.");
+    return text.append(" Nothing was written to it.");
+}
+
+}  // namespace
 
 timetext::TimeTextCount storedTimeOf(const HighScoreRecord& record, int n,
                                      const std::filesystem::path& table) {
@@ -16,8 +28,8 @@ timetext::TimeTextCount storedTimeOf(const HighScoreRecord& record, int n,
     // conversion's own account of what it met follows as the details.
     const std::string& score = record.score();
     const std::string time = score.substr(0, score.find_last_not_of(' ') + 1);
-    std::string message = game::texts::damagedTime(pathText(table), n, windows1252ToUtf8(time));
-    message.append(game::texts::kDetails).append(windows1252ToUtf8(stored.message()));
+    std::string message = damagedTime(pathText(table), n, windows1252ToUtf8(time));
+    message.append(kDetails).append(windows1252ToUtf8(stored.message()));
     return timetext::TimeTextCount::failed(stored.failure(), message);
 }
 

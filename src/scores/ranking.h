@@ -10,9 +10,10 @@
 
 namespace tavlora::scores {
 
-// The seconds of record n's stored time, or why its text is no time: "The time of record n in
-// the high-score file <table> does not convert: <reason>", the stored bytes in the reason made
-// UTF-8.
+// The seconds of record n's stored time, or why its text is no time, in the player's words: "The
+// high-score table <table> is damaged: the time in place n, "<time>", is not a time the game can
+// read. Nothing was written to it.", then kDetails and the conversion's own account, the stored
+// bytes made UTF-8.
 timetext::TimeTextCount storedTimeOf(const HighScoreRecord& record, int n,
                                      const std::filesystem::path& table);
 
