@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVariantAnimation>
 
+#include "game/board_look.h"
 #include "game/layout.h"
 #include "game/texts.h"
 #include "ui/game_look.h"
@@ -38,14 +38,11 @@ BoardView::BoardView(const board::Board& board, QWidget* parent) : QWidget(paren
         label->resize(px(layout::kTileSize), px(layout::kTileSize));
         label->installEventFilter(this);
         tiles_[static_cast<std::size_t>(i)] = label;
-
-        auto* animation = new QVariantAnimation(this);
-        animation->setDuration(kGlideMilliseconds);
-        animation->setEasingCurve(QEasingCurve::OutCubic);
-        connect(animation, &QVariantAnimation::valueChanged, label,
-                [label](const QVariant& value) { label->move(value.toPoint()); });
-        glides_[static_cast<std::size_t>(i)] = animation;
     }
+    clock_.start();
+    frames_.setTimerType(Qt::PreciseTimer);
+    frames_.setInterval(game::BoardMotion::kFrameMilliseconds);
+    connect(&frames_, &QTimer::timeout, this, &BoardView::drawFrame);
     // The empty cell, for screen readers only: it draws nothing and lets clicks through.
     emptyCell_ = new QLabel(this);
     emptyCell_->setObjectName(QStringLiteral("emptyCell"));
@@ -55,32 +52,20 @@ BoardView::BoardView(const board::Board& board, QWidget* parent) : QWidget(paren
     showBoard();
 }
 
-namespace {
-
-void setNameIfChanged(QWidget* widget, const QString& name) {
-    if (widget->accessibleName() != name) {
-        widget->setAccessibleName(name);  // tells screen readers of the change
-    }
-}
-
-}  // namespace
-
 void BoardView::describeBoard() {
-    for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        const board::Cell c = board_.cellOf(i);
-        if (c != 0) {
-            setNameIfChanged(tileLabel(i), qtText(texts::tileName(i, c)));
-        }
+    const game::BoardNames::Changes changes = names_.update(board_);
+    for (const auto& [tile, name] : changes.tiles) {
+        tileLabel(tile)->setAccessibleName(qtText(name));  // tells screen readers of the change
     }
-    const QString description = qtText(texts::boardDescription(board_));
-    if (accessibleDescription() != description) {
-        setAccessibleDescription(description);
+    if (changes.description) {
+        setAccessibleDescription(qtText(*changes.description));
     }
-    const board::Cell empty = board_.findEmptypos();
-    if (empty != 0) {
-        const board::CellPlace place = board::splitCoordinateText(board_.positions()[empty]);
+    if (changes.emptyCell) {
+        const board::CellPlace place = game::cellPlace(board_, *changes.emptyCell);
         emptyCell_->move(px(place.left), px(place.top));
-        setNameIfChanged(emptyCell_, qtText(texts::emptyCellName(empty)));
+    }
+    if (changes.emptyCellName) {
+        emptyCell_->setAccessibleName(qtText(*changes.emptyCellName));
     }
 }
 
@@ -90,64 +75,53 @@ QPoint BoardView::placeOf(board::TileIndex i) const {
 }
 
 void BoardView::showBoard() {
+    frames_.stop();
+    motion_.clear();
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        glides_[static_cast<std::size_t>(i)]->stop();
         tileLabel(i)->move(placeOf(i));
     }
     describeBoard();
 }
 
 void BoardView::glide(board::TileIndex tile, board::Cell from) {
-    const board::CellPlace start = board::splitCoordinateText(board_.positions()[from]);
-    QVariantAnimation* animation = glides_[static_cast<std::size_t>(tile)];
-    animation->stop();
-    animation->setStartValue(QPoint(px(start.left), px(start.top)));
-    animation->setEndValue(placeOf(tile));
-    animation->start();
-    // The first frame after the key already shows the tile on its way.
-    animation->setCurrentTime(kFirstFrameMilliseconds);
+    motion_.startGlide(board_, tile, from, clock_.elapsed());
+    drawFrame();  // the first frame after the key already shows the tile on its way
+    if (motion_.gliding()) {
+        frames_.start();
+    }
     describeBoard();
 }
 
+void BoardView::drawFrame() {
+    for (const game::BoardMotion::Frame& frame : motion_.step(clock_.elapsed())) {
+        tileLabel(frame.tile)
+            ->move(px(static_cast<float>(frame.place.left)),
+                   px(static_cast<float>(frame.place.top)));
+    }
+    if (!motion_.gliding()) {
+        frames_.stop();
+    }
+}
+
 void BoardView::completeGlides() {
+    frames_.stop();
+    (void)motion_.completeAll();
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        QVariantAnimation* animation = glides_[static_cast<std::size_t>(i)];
-        if (animation->state() != QAbstractAnimation::Stopped) {
-            animation->stop();
-        }
         tileLabel(i)->move(placeOf(i));  // at rest the screen shows the model
     }
 }
 
 bool BoardView::gliding() const {
-    for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        if (glides_[static_cast<std::size_t>(i)]->state() != QAbstractAnimation::Stopped) {
-            return true;
-        }
-    }
-    return false;
+    return motion_.gliding();
 }
 
 void BoardView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    // One-pixel lines as filled runs, so both end points are drawn exactly where designed. On a
-    // scaled screen they are drawn in device pixels, every line as wide as the others: the
-    // scale rounded, from the device pixel where its designed pixel starts.
+    // Drawn in device pixels, as the game lays the grid's runs out at this scale.
     const qreal scale = devicePixelRatioF();
-    const int width = std::max(1, qRound(scale));
     painter.scale(1 / scale, 1 / scale);
-    const auto device = [scale](int pixel) { return qRound(pixel * scale); };
-    for (const layout::Line& line : layout::kGridLines) {
-        const int left = std::min(px(line.x1), px(line.x2));
-        const int right = std::max(px(line.x1), px(line.x2));
-        const int top = std::min(px(line.y1), px(line.y2));
-        const int bottom = std::max(px(line.y1), px(line.y2));
-        const bool vertical = left == right;
-        const int x = device(left);
-        const int y = device(top);
-        const int w = vertical ? width : device(right + 1) - x;
-        const int h = vertical ? device(bottom + 1) - y : width;
-        painter.fillRect(QRect(x, y, w, h), colourOf(layout::kBlack));
+    for (const game::PixelRect& run : game::gridRuns(scale)) {
+        painter.fillRect(QRect(run.left, run.top, run.width, run.height), colourOf(layout::kBlack));
     }
 }
 

@@ -1,23 +1,23 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 
 #include "board/board.h"
-
-class QVariantAnimation;
+#include "game/board_motion.h"
+#include "game/board_names.h"
 
 namespace tavlora::ui {
 
 // The main window's client area: the light blue ground, the ten grid lines and the fifteen tile
-// labels. Tiles show the board's places; a moved tile glides from its old cell to its new one.
+// labels. Tiles show the board's places; a moved tile glides from its old cell to its new one,
+// drawn where the game's model of the glide puts it at each frame.
 class BoardView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kGlideMilliseconds = 100;
-    static constexpr int kFirstFrameMilliseconds = 16;
-
     explicit BoardView(const board::Board& board, QWidget* parent = nullptr);
 
     QLabel* tileLabel(board::TileIndex i) const { return tiles_[static_cast<std::size_t>(i)]; }
@@ -41,13 +41,18 @@ protected:
 
 private:
     [[nodiscard]] QPoint placeOf(board::TileIndex i) const;
-    // The accessible names of the tiles and the empty cell, and the board's description.
+    // Each gliding tile where it stands now.
+    void drawFrame();
+    // Tells screen readers what changed of the tiles, the empty cell and the board's rows.
     void describeBoard();
 
     const board::Board& board_;
     std::array<QLabel*, board::kTileCount + 1> tiles_{};
-    std::array<QVariantAnimation*, board::kTileCount + 1> glides_{};
     QLabel* emptyCell_ = nullptr;
+    game::BoardMotion motion_;
+    game::BoardNames names_;
+    QElapsedTimer clock_;
+    QTimer frames_;
 };
 
 }  // namespace tavlora::ui
