@@ -33,19 +33,24 @@ void SwishPolicy::readied(SwishReadiness found, std::int64_t now) {
     }
 }
 
-SwishMode SwishPolicy::play() {
-    burst_ = false;
-    ++plays_;
+std::optional<SwishMode> SwishPolicy::mode() const {
     switch (mode_) {
         case Mode::Sound:
             return SwishMode::Sound;
         case Mode::Beep:
             return SwishMode::Beep;
-        case Mode::Unready:
         case Mode::Silent:
+            return SwishMode::Silent;
+        case Mode::Unready:
             break;
     }
-    return SwishMode::Silent;
+    return std::nullopt;
+}
+
+SwishMode SwishPolicy::play() {
+    burst_ = false;
+    ++plays_;
+    return mode().value_or(SwishMode::Silent);
 }
 
 void SwishPolicy::deviceLost(std::int64_t now) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace tavlora::game {
 
@@ -30,8 +31,8 @@ public:
     // A swish is asked for: true when it starts a burst, and the front end arranges one play
     // for when control is back in its event loop.
     [[nodiscard]] bool request();
-    // The burst is over and its play is due at now (milliseconds on a steady clock): whether
-    // the front end must ready the sound first (and tell readied what it found).
+    // Whether the front end must ready the sound at now (milliseconds on a steady clock) before
+    // a burst's play, and tell readied what it found: asked as a burst starts.
     [[nodiscard]] bool needsReadying(std::int64_t now) const;
     void readied(SwishReadiness found, std::int64_t now);
     // What the due play plays; the burst ends.
@@ -40,6 +41,8 @@ public:
     // for again.
     void deviceLost(std::int64_t now);
 
+    // What a play plays now; nothing before the sound was first readied.
+    [[nodiscard]] std::optional<SwishMode> mode() const;
     // How many swishes were asked for, and how many plays came of them.
     [[nodiscard]] int requests() const { return requests_; }
     [[nodiscard]] int plays() const { return plays_; }

@@ -2,10 +2,10 @@
 
 #include <QLabel>
 #include <QScreen>
-#include <algorithm>
 
 #include "game/layout.h"
 #include "game/texts.h"
+#include "game/window_place.h"
 #include "scores/high_score_record.h"
 #include "ui/classic_button.h"
 #include "ui/game_look.h"
@@ -87,18 +87,18 @@ HighScoreWindow::HighScoreWindow(Context context, QWidget* parent)
 }
 
 void HighScoreWindow::placeBesideTheGame() {
-    // The table keeps its designed place relative to the game window (its client area 1020
-    // twips left of and 195 below the game's), wherever the game window stands, and stays on
-    // the screen.
-    QRect place(context_.gameClientArea + QPoint(layout::pixels(layout::kTableFromGameLeft),
-                                                 layout::pixels(layout::kTableFromGameTop)),
-                size());
+    // The table keeps its designed place relative to the game window, wherever the game window
+    // stands, and stays on the screen; Qt places windows by their client areas.
+    const QPoint offset(layout::pixels(layout::kTableFromGameLeft),
+                        layout::pixels(layout::kTableFromGameTop));
+    QRect room(context_.gameClientArea + offset, size());  // no screen: the place as designed
     if (context_.screen != nullptr) {
-        const QRect room = context_.screen->availableGeometry();
-        place.moveLeft(std::clamp(place.left(), room.left(), room.right() - place.width()));
-        place.moveTop(std::clamp(place.top(), room.top(), room.bottom() - place.height()));
+        room = context_.screen->availableGeometry();
     }
-    setGeometry(place);
+    const game::ScreenRect place = game::tableWindowPlace(
+        context_.gameClientArea.x(), context_.gameClientArea.y(), offset.x(), offset.y(),
+        {0, 0, width(), height()}, {room.left(), room.top(), room.width(), room.height()});
+    setGeometry(place.left, place.top, place.width, place.height);
 }
 
 void HighScoreWindow::showRows(const game::TableRows& rows) {

@@ -9,71 +9,77 @@ namespace tavlora::ui {
 
 SwishPlayer::SwishPlayer(std::filesystem::path sound, std::vector<std::filesystem::path> plugins,
                          QObject* parent)
-    : QObject(parent), sound_(std::move(sound)), plugins_(std::move(plugins)) {}
+    : QObject(parent), sound_(std::move(sound)), plugins_(std::move(plugins)) {
+    clock_.start();
+}
 
 SwishPlayer::~SwishPlayer() = default;
 
 SwishPlayer::Mode SwishPlayer::mode() const {
-    // A sound system that went away since is as good as none.
-    if (mode_ == Mode::Sound && plugin_->state() == TAVLORA_SWISH_FAILED) {
-        return Mode::Silent;
+    const std::optional<game::SwishMode> mode = policy_.mode();
+    if (!mode) {
+        return Mode::Unset;
     }
-    return mode_;
+    switch (*mode) {
+        case game::SwishMode::Sound:
+            // A sound system that went away since is as good as none.
+            return plugin_->state() == TAVLORA_SWISH_FAILED ? Mode::Silent : Mode::Sound;
+        case game::SwishMode::Beep:
+            return Mode::Beep;
+        case game::SwishMode::Silent:
+            break;
+    }
+    return Mode::Silent;
 }
 
-void SwishPlayer::setUp() {
+game::SwishReadiness SwishPlayer::ready() {
     std::error_code error;
     if (!std::filesystem::is_regular_file(sound_, error)) {
-        mode_ = Mode::Beep;
-        return;
+        return game::SwishReadiness::NoSoundFile;
     }
-    for (const std::filesystem::path& place : plugins_) {
-        plugin_ = SwishPlugin::load(place);
-        if (plugin_ != nullptr) {
-            break;
-        }
+    for (auto place = plugins_.begin(); plugin_ == nullptr && place != plugins_.end(); ++place) {
+        plugin_ = SwishPlugin::load(*place);
     }
     if (plugin_ == nullptr) {
         // A copy of the game without its plugin, or one that does not load here: the beep, as
         // for a missing sound, so that a move is still heard.
-        mode_ = Mode::Beep;
-        return;
+        return game::SwishReadiness::NoPlayer;
     }
     switch (plugin_->open(sound_)) {
         case TAVLORA_SWISH_READY:
-            mode_ = Mode::Sound;
-            break;
+            return game::SwishReadiness::Ready;
         case TAVLORA_SWISH_UNDECODABLE:
-            mode_ = Mode::Beep;  // the file is there but is no sound
-            break;
+            return game::SwishReadiness::NotASound;  // the file is there but is no sound
         default:
-            mode_ = Mode::Silent;  // no audio device: no sound, no message, no delay
-            break;
+            return game::SwishReadiness::NoDevice;  // no sound, no message, no delay
     }
 }
 
 void SwishPlayer::requestSwish() {
-    ++requests_;
-    if (mode_ == Mode::Unset) {
-        setUp();
+    if (!policy_.request()) {
+        return;  // the burst's one play is on its way
     }
-    if (mode_ == Mode::Silent) {
-        return;
+    const std::int64_t now = clock_.elapsed();
+    if (policy_.mode() == game::SwishMode::Sound && plugin_->state() == TAVLORA_SWISH_FAILED) {
+        policy_.deviceLost(now);
     }
-    // Requests made in one go (a shuffle makes up to 250) each end the one before, so only the
-    // last is heard: one play, once control is back in the event loop, sounds the same.
-    if (!playPending_) {
-        playPending_ = true;
-        QTimer::singleShot(0, this, &SwishPlayer::playNow);
+    if (policy_.needsReadying(now)) {
+        policy_.readied(ready(), now);
     }
+    // Played once control is back in the event loop, whatever else the burst asks for.
+    QTimer::singleShot(0, this, &SwishPlayer::playNow);
 }
 
 void SwishPlayer::playNow() {
-    playPending_ = false;
-    if (mode_ == Mode::Sound) {
-        plugin_->play();  // a short request to the sound server, no waiting
-    } else if (mode_ == Mode::Beep) {
-        QApplication::beep();
+    switch (policy_.play()) {
+        case game::SwishMode::Sound:
+            plugin_->play();  // a short request to the sound server, no waiting
+            break;
+        case game::SwishMode::Beep:
+            QApplication::beep();
+            break;
+        case game::SwishMode::Silent:
+            break;
     }
 }
 

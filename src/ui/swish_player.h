@@ -1,19 +1,23 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "game/swish_policy.h"
+
 namespace tavlora::ui {
 
 class SwishPlugin;
 
-// Plays the swish (sound/swish.wav) in the background for every request; a new request
-// restarts it. Nothing is loaded until the first request, so start-up pays nothing: then the
-// swish plugin is loaded from the first of its places that holds it. A missing or undecodable
-// file, or no plugin that loads, gives the platform's beep instead; with no audio device it stays
-// silent, and a silent player does no work per request. It never waits on the sound system.
+// Plays the swish (sound/swish.wav) in the background as the game's swish policy says: nothing is
+// loaded until the first request, so start-up pays nothing; then the swish plugin is loaded from
+// the first of its places that holds it. A missing or undecodable file, or no plugin that loads,
+// gives the platform's beep instead; with no audio device it stays silent until a device is
+// found at a later swish. Requests made in one go are one play. It never waits on the sound
+// system.
 class SwishPlayer : public QObject {
     Q_OBJECT
 public:
@@ -27,19 +31,19 @@ public:
     enum class Mode { Unset, Sound, Beep, Silent };
     [[nodiscard]] Mode mode() const;
     // How many requests reached the player; for tests and figures.
-    [[nodiscard]] int requests() const { return requests_; }
+    [[nodiscard]] int requests() const { return policy_.requests(); }
     [[nodiscard]] const std::filesystem::path& soundPath() const { return sound_; }
 
 private:
-    void setUp();
+    // Gets the sound ready to play: what it found.
+    game::SwishReadiness ready();
     void playNow();
 
     std::filesystem::path sound_;
     std::vector<std::filesystem::path> plugins_;
     std::unique_ptr<SwishPlugin> plugin_;
-    Mode mode_ = Mode::Unset;
-    bool playPending_ = false;
-    int requests_ = 0;
+    game::SwishPolicy policy_;
+    QElapsedTimer clock_;
 };
 
 }  // namespace tavlora::ui
