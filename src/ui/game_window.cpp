@@ -76,38 +76,38 @@ GameWindow::GameWindow(GameFiles files, Prompts& prompts, QWidget* parent)
     // The designed colours, whatever the desktop's palette; the menu bar in the style's own.
     setPalette(fixedPalette());
 
-    QMenu* mnuFile = menuBar()->addMenu(qtText(texts::kFileMenu));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    QAction* mnuNewgame = menuItem(mnuFile, "mnuNewgame", texts::kNewGameItem);
-    QAction* mnuHighScores = menuItem(mnuFile, "mnuHighScores", texts::kHighScoresItem);
-    QAction* mnuExit = menuItem(mnuFile, "mnuExit", texts::kExitItem);
-    QMenu* mnuHelp = menuBar()->addMenu(qtText(texts::kHelpMenu));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    QAction* mnuOverview = menuItem(mnuHelp, "mnuOverview", texts::kOverviewItem);
-    connect(mnuNewgame, &QAction::triggered, this, [this] { game_.newGame(); });
-    connect(mnuHighScores, &QAction::triggered, this, [this] { game_.showHighScores(); });
-    connect(mnuExit, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
-    connect(mnuOverview, &QAction::triggered, this, [this] { game_.showOverview(); });
-    for (QMenu* menu : {mnuFile, mnuHelp}) {
+    QMenu* fileMenu = menuBar()->addMenu(qtText(texts::kFileMenu));
+    fileMenu->setObjectName(QStringLiteral("mnuFile"));
+    QAction* newGame = menuItem(fileMenu, "mnuNewgame", texts::kNewGameItem);
+    QAction* highScores = menuItem(fileMenu, "mnuHighScores", texts::kHighScoresItem);
+    QAction* exitItem = menuItem(fileMenu, "mnuExit", texts::kExitItem);
+    QMenu* helpMenu = menuBar()->addMenu(qtText(texts::kHelpMenu));
+    helpMenu->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* overview = menuItem(helpMenu, "mnuOverview", texts::kOverviewItem);
+    connect(newGame, &QAction::triggered, this, [this] { game_.newGame(); });
+    connect(highScores, &QAction::triggered, this, [this] { game_.showHighScores(); });
+    connect(exitItem, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
+    connect(overview, &QAction::triggered, this, [this] { game_.showOverview(); });
+    for (QMenu* menu : {fileMenu, helpMenu}) {
         connect(menu, &QMenu::aboutToHide, this, &GameWindow::leaveMenuBarWhenNoMenuIsOpen);
     }
 
-    boardView_ = new BoardView(game_.board(), this);
-    setCentralWidget(boardView_);
-    textLabel(boardView_, "Label1", texts::kTimeCaption, layout::kTimeCaption);
-    lblTime_ = textLabel(boardView_, "lblTime", {}, layout::kTime);
+    board_ = new BoardView(game_.board(), this);
+    setCentralWidget(board_);
+    textLabel(board_, "Label1", texts::kTimeCaption, layout::kTimeCaption);
+    time_ = textLabel(board_, "lblTime", {}, layout::kTime);
     // 510 twips high from 2760: the client area's bottom cuts its last 75 twips off.
-    lblComment_ = textLabel(boardView_, "lblComment", texts::kStartStatus, layout::kStatus);
+    statusLine_ = textLabel(board_, "lblComment", texts::kStartStatus, layout::kStatus);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    tmrScore_ = new QTimer(this);
-    tmrScore_->setObjectName(QStringLiteral("tmrScore"));
-    tmrScore_->setInterval(1000);
-    tmrScore_->setTimerType(Qt::PreciseTimer);
-    connect(tmrScore_, &QTimer::timeout, this, [this] { game_.tick(); });
+    clock_ = new QTimer(this);
+    clock_->setObjectName(QStringLiteral("tmrScore"));
+    clock_->setInterval(1000);
+    clock_->setTimerType(Qt::PreciseTimer);
+    connect(clock_, &QTimer::timeout, this, [this] { game_.tick(); });
 
     swish_ = new SwishPlayer(files_.sound, files_.swishPlugins, this);
-    connect(boardView_, &BoardView::tileClicked, this,
+    connect(board_, &BoardView::tileClicked, this,
             [this](board::TileIndex tile) { game_.tileClicked(tile); });
 
     // Key preview: every key press for this window comes here first, whichever of its widgets
@@ -267,23 +267,23 @@ void GameWindow::changeEvent(QEvent* event) {
 }
 
 void GameWindow::showStatus(std::string_view text) {
-    lblComment_->setText(qtText(text));
+    statusLine_->setText(qtText(text));
 }
 
 void GameWindow::showTime(std::string_view text) {
-    lblTime_->setText(qtText(text));
+    time_->setText(qtText(text));
 }
 
 void GameWindow::showBoard() {
-    boardView_->showBoard();
+    board_->showBoard();
 }
 
 void GameWindow::showMove(board::TileIndex tile, board::Cell from, board::Cell /*to*/) {
-    boardView_->glide(tile, from);
+    board_->glide(tile, from);
 }
 
 void GameWindow::completeGlides() {
-    boardView_->completeGlides();
+    board_->completeGlides();
 }
 
 void GameWindow::swish() {
@@ -291,11 +291,11 @@ void GameWindow::swish() {
 }
 
 void GameWindow::startClock() {
-    tmrScore_->start();
+    clock_->start();
 }
 
 void GameWindow::stopClock() {
-    tmrScore_->stop();
+    clock_->stop();
 }
 
 void GameWindow::openTable(game::TableMode mode, const game::TableRows& rows) {

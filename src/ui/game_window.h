@@ -20,7 +20,7 @@ class Prompts;
 class SwishPlayer;
 
 // The game window, the game's Qt front end: the board, the time row, the status line, the File
-// and Help menus and the one-second timer tmrScore. The game itself decides everything; the
+// and Help menus and the one-second clock timer. The game itself decides everything; the
 // window shows what it is told, reads keys, clicks and menus, runs the timer and the dialogs.
 class GameWindow : public QMainWindow, private game::FrontEnd {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
     [[nodiscard]] game::Game& game() { return game_; }
     [[nodiscard]] const game::Game& game() const { return game_; }
     [[nodiscard]] const GameFiles& files() const { return files_; }
-    [[nodiscard]] BoardView* boardView() const { return boardView_; }
+    [[nodiscard]] BoardView* boardView() const { return board_; }
     [[nodiscard]] SwishPlayer* swishPlayer() const { return swish_; }
     // The table window while it is open, else null.
     [[nodiscard]] HighScoreWindow* tableWindow() const { return tableWindow_.get(); }
@@ -85,10 +85,10 @@ private:
     GameFiles files_;
     Prompts& prompts_;
     game::Game game_;
-    QLabel* lblTime_ = nullptr;
-    QLabel* lblComment_ = nullptr;
-    QTimer* tmrScore_ = nullptr;
-    BoardView* boardView_ = nullptr;
+    QLabel* time_ = nullptr;
+    QLabel* statusLine_ = nullptr;
+    QTimer* clock_ = nullptr;
+    BoardView* board_ = nullptr;
     SwishPlayer* swish_ = nullptr;
     std::unique_ptr<HighScoreWindow> tableWindow_;
     bool altAlone_ = false;          // Alt is down and no other key or click came since

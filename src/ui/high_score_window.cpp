@@ -57,33 +57,34 @@ HighScoreWindow::HighScoreWindow(Context context, QWidget* parent)
     }
     // The boxes come after the labels, so they are drawn over the labels' right ends.
     for (int row = 1; row <= scores::kRecordCount; ++row) {
-        txtHighname_[row] =
+        nameBoxes_[row] =
             tableBox(this, QStringLiteral("txtHighname%1").arg(row), texts::placeNameBox(row),
                      layout::nameBox(row), scores::HighScoreRecord::kNameWidth);
     }
     for (int row = 1; row <= scores::kRecordCount; ++row) {
-        txtHighscore_[row] =
+        timeBoxes_[row] =
             tableBox(this, QStringLiteral("txtHighscore%1").arg(row), texts::placeTimeBox(row),
                      layout::timeBox(row), scores::HighScoreRecord::kScoreWidth);
     }
-    auto* cmdOK = new ClassicButton(qtText(texts::kOkButton), colourOf(layout::kLightGrey), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(pxRect(layout::kOkButton));
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    auto* okButton =
+        new ClassicButton(qtText(texts::kOkButton), colourOf(layout::kLightGrey), this);
+    okButton->setObjectName(QStringLiteral("cmdOK"));
+    okButton->setGeometry(pxRect(layout::kOkButton));
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     placeBesideTheGame();
 
     // Tab order: the name boxes, the time boxes, then OK.
-    QWidget* previous = txtHighname_[1];
+    QWidget* previous = nameBoxes_[1];
     for (int row = 2; row <= scores::kRecordCount; ++row) {
-        setTabOrder(previous, txtHighname_[row]);
-        previous = txtHighname_[row];
+        setTabOrder(previous, nameBoxes_[row]);
+        previous = nameBoxes_[row];
     }
     for (int row = 1; row <= scores::kRecordCount; ++row) {
-        setTabOrder(previous, txtHighscore_[row]);
-        previous = txtHighscore_[row];
+        setTabOrder(previous, timeBoxes_[row]);
+        previous = timeBoxes_[row];
     }
-    setTabOrder(previous, cmdOK);
+    setTabOrder(previous, okButton);
 }
 
 void HighScoreWindow::placeBesideTheGame() {
@@ -104,10 +105,10 @@ void HighScoreWindow::placeBesideTheGame() {
 void HighScoreWindow::showRows(const game::TableRows& rows) {
     for (int row = 1; row <= scores::kRecordCount; ++row) {
         const game::TableRow& shown = rows[static_cast<std::size_t>(row - 1)];
-        txtHighname_[row]->setText(qtText(shown.name));
-        txtHighscore_[row]->setText(qtText(shown.time));
-        txtHighname_[row]->setCursorPosition(0);
-        txtHighscore_[row]->setCursorPosition(0);
+        nameBoxes_[row]->setText(qtText(shown.name));
+        timeBoxes_[row]->setText(qtText(shown.time));
+        nameBoxes_[row]->setCursorPosition(0);
+        timeBoxes_[row]->setCursorPosition(0);
     }
 }
 

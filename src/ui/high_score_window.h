@@ -40,8 +40,8 @@ private:
     void placeBesideTheGame();
 
     Context context_;
-    std::array<QLineEdit*, scores::kRecordCount + 1> txtHighname_{};   // elements 1 to 5
-    std::array<QLineEdit*, scores::kRecordCount + 1> txtHighscore_{};  // elements 1 to 5
+    std::array<QLineEdit*, scores::kRecordCount + 1> nameBoxes_{};  // elements 1 to 5
+    std::array<QLineEdit*, scores::kRecordCount + 1> timeBoxes_{};  // elements 1 to 5
     bool waiting_ = false;
 };
 
