@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +12,7 @@
 #include "ui/board_view.h"
 #include "ui/game_look.h"
 #include "ui/high_score_window.h"
+#include "ui/menu_bar_keys.h"
 #include "ui/prompts.h"
 #include "ui/swish_player.h"
 #include "ui/twips.h"
@@ -41,22 +41,6 @@ QAction* menuItem(QMenu* menu, const char* name, std::string_view text) {
     QAction* item = menu->addAction(qtText(text));
     item->setObjectName(QString::fromLatin1(name));
     return item;
-}
-
-// The direction of a key: the four arrows, else none.
-game::Direction directionOfKey(int key) {
-    switch (key) {
-        case Qt::Key_Left:
-            return game::Direction::Left;
-        case Qt::Key_Up:
-            return game::Direction::Up;
-        case Qt::Key_Right:
-            return game::Direction::Right;
-        case Qt::Key_Down:
-            return game::Direction::Down;
-        default:
-            return game::Direction::None;
-    }
 }
 
 }  // namespace
@@ -88,8 +72,9 @@ GameWindow::GameWindow(GameFiles files, Prompts& prompts, QWidget* parent)
     connect(highScores, &QAction::triggered, this, [this] { game_.showHighScores(); });
     connect(exitItem, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
     connect(overview, &QAction::triggered, this, [this] { game_.showOverview(); });
+    menuBarKeys_ = new MenuBarKeys(*this, [this](game::Direction key) { game_.keyPressed(key); });
     for (QMenu* menu : {fileMenu, helpMenu}) {
-        connect(menu, &QMenu::aboutToHide, this, &GameWindow::leaveMenuBarWhenNoMenuIsOpen);
+        menuBarKeys_->watch(*menu);
     }
 
     board_ = new BoardView(game_.board(), this);
@@ -120,133 +105,14 @@ GameWindow::~GameWindow() {
 }
 
 bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (!watched->isWidgetType() || talkingToMenuBar_) {
-        return QMainWindow::eventFilter(watched, event);
+    if (const std::optional<bool> handled = menuBarKeys_->filter(watched, event)) {
+        return *handled;
     }
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
-        type != QEvent::ShortcutOverride && type != QEvent::MouseButtonPress) {
-        return QMainWindow::eventFilter(watched, event);
-    }
-    // An open menu is a window of its own, and its keys and clicks are its own.
-    if (QApplication::activePopupWidget() != nullptr) {
-        return false;
-    }
-    auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != this) {
-        return QMainWindow::eventFilter(watched, event);
-    }
-    if (type == QEvent::MouseButtonPress) {
-        clickedOn(widget);
-        return false;  // the click is played all the same
-    }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (type == QEvent::ShortcutOverride) {
-        // Alt is told apart here, lone or held with another key; the menu bar's own Alt
-        // navigation would start on the title under the pointer and lose count of the Alts.
-        return key->key() == Qt::Key_Alt;
-    }
-    return keyEvent(*key);
-}
-
-bool GameWindow::keyEvent(const QKeyEvent& key) {
-    const bool press = key.type() == QEvent::KeyPress;
-    if (key.key() == Qt::Key_Alt) {
-        if (press) {
-            altAlone_ = altAlone_ || !key.isAutoRepeat();
-            if (!menuBarSelected()) {
-                game_.keyPressed(game::Direction::None);  // during a game, as any other key
-            }
-        } else if (altAlone_) {
-            // Let go alone: into the menu bar on File, or out of it, as F10 does.
-            altAlone_ = false;
-            if (menuBarSelected()) {
-                leaveMenuBar();
-            } else {
-                selectMenuBar();
-            }
-        }
-        return true;
-    }
-    if (press) {
-        altAlone_ = false;
-    }
-    if (menuBarSelected()) {
-        // F10 again leaves, as a second Alt does, and so does Escape.
-        if (key.key() == Qt::Key_F10 || key.key() == Qt::Key_Escape) {
-            if (press && !key.isAutoRepeat()) {
-                leaveMenuBar();
-            }
-            return true;
-        }
-        return false;  // Left, Right, Up, Down and Return walk the menu bar
-    }
-    if (!press) {
-        return true;
-    }
-    // Every key is the game's, whatever the pointer rests on: a title under the pointer is only
-    // hovered, it does not take the keys.
-    game_.keyPressed(directionOfKey(key.key()));
-    // F10 selects the menu bar too; during a game the key was played first.
-    if (key.key() == Qt::Key_F10 && !key.isAutoRepeat()) {
-        selectMenuBar();
-    }
-    return true;
-}
-
-void GameWindow::clickedOn(QWidget* widget) {
-    altAlone_ = false;  // Alt held for a click is no lone Alt
-    // A click anywhere in the window but on the menu bar leaves the menu bar, and is played.
-    if (widget != menuBar() && !menuBar()->isAncestorOf(widget) && menuBarSelected()) {
-        leaveMenuBar();
-    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool GameWindow::menuBarSelected() {
-    // Escape, F10, a second Alt and a click elsewhere leave through leaveMenuBar; the menu bar
-    // leaves its keyboard mode by itself when the window loses the focus, and then no title is
-    // highlighted.
-    if (menuKeyboard_ && menuBar()->activeAction() == nullptr) {
-        menuKeyboard_ = false;
-    }
-    return menuKeyboard_;
-}
-
-void GameWindow::selectMenuBar() {
-    // The menu bar's own keyboard mode, as a lone Alt starts it: Alt pressed and let go.
-    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    talkingToMenuBar_ = true;
-    QCoreApplication::sendEvent(this, &altDown);
-    QCoreApplication::sendEvent(this, &altUp);
-    // The menu bar starts on the title the pointer hovers, if any: File it is, wherever the
-    // pointer rests.
-    const QList<QAction*> titles = menuBar()->actions();
-    for (qsizetype i = 0; i < titles.size() && menuBar()->activeAction() != titles.first(); ++i) {
-        QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
-        QCoreApplication::sendEvent(menuBar(), &left);
-    }
-    talkingToMenuBar_ = false;
-    menuKeyboard_ = true;
-}
-
-void GameWindow::leaveMenuBar() {
-    // Escape to the menu bar itself ends its keyboard mode and unhighlights its title.
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    talkingToMenuBar_ = true;
-    QCoreApplication::sendEvent(menuBar(), &escape);
-    talkingToMenuBar_ = false;
-    menuKeyboard_ = false;
-}
-
-void GameWindow::leaveMenuBarWhenNoMenuIsOpen() {
-    // A menu that closes, by Escape, a choice or a click elsewhere, takes the menu bar with it:
-    // the next arrow is the board's. Left or Right in a menu close it and open the next one.
-    QTimer::singleShot(0, this, [this] {
-        if (QApplication::activePopupWidget() == nullptr) {
-            leaveMenuBar();
-        }
-    });
+    return menuBarKeys_->selected();
 }
 
 QPoint GameWindow::clientAreaOnScreen() const {
@@ -255,7 +121,7 @@ QPoint GameWindow::clientAreaOnScreen() const {
 
 void GameWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
-        altAlone_ = false;  // Alt let go in another window selects nothing here
+        menuBarKeys_->activationChanged();
     }
     // The window has one size. Qt's own title bar on Wayland offers maximising all the same: the
     // window goes straight back to its normal state.

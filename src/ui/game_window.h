@@ -10,12 +10,12 @@
 #include "ui/game_files.h"
 
 class QAction;
-class QKeyEvent;
 
 namespace tavlora::ui {
 
 class BoardView;
 class HighScoreWindow;
+class MenuBarKeys;
 class Prompts;
 class SwishPlayer;
 
@@ -68,19 +68,8 @@ private:
     bool askRetry(std::string_view text) override;
     void pauseKeepingAlive(std::chrono::milliseconds pause) override;
 
-    // A key for this window while no menu is open: the game's, or the menu bar's while a title
-    // is selected. True when it goes no further.
-    bool keyEvent(const QKeyEvent& key);
-    // A mouse button pressed on widget, one of this window's.
-    void clickedOn(QWidget* widget);
     // The window a dialog stands over: the table window while it is open, else this one.
     QWidget* topWindow();
-    // F10 and a lone Alt: the File title highlighted, no menu open yet.
-    void selectMenuBar();
-    // Out of the menu bar altogether: no title highlighted, every key the game's again.
-    void leaveMenuBar();
-    // Once a menu has closed, unless another opened in its place (Left or Right in a menu).
-    void leaveMenuBarWhenNoMenuIsOpen();
 
     GameFiles files_;
     Prompts& prompts_;
@@ -91,9 +80,7 @@ private:
     BoardView* board_ = nullptr;
     SwishPlayer* swish_ = nullptr;
     std::unique_ptr<HighScoreWindow> tableWindow_;
-    bool altAlone_ = false;          // Alt is down and no other key or click came since
-    bool menuKeyboard_ = false;      // F10 or a lone Alt handed the menu bar the keys
-    bool talkingToMenuBar_ = false;  // the key events the window sends the menu bar itself
+    MenuBarKeys* menuBarKeys_ = nullptr;
 };
 
 }  // namespace tavlora::ui
