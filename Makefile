@@ -84,7 +84,7 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
-	@for target in time_text high_score_file; do \
+	@for target in time_text high_score_file table_journal; do \
 	    mkdir -p fuzz-out/$$target; \
 	    echo "== fuzzing $$target for $(FUZZ_SECONDS) s"; \
 	    build-fuzz/fuzz/$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
