@@ -101,6 +101,15 @@ Verdict judge(const TableJournal::Found& found, const FileFacts& table,
     return {Kind::Foreign, "it holds no insertion of the table as it is stored", {}};
 }
 
+// A journal that will not go though the table holds its insertion: said in the same words after
+// the insertion and at a later access, so that the player is told it once.
+std::string leftoverJournal(const std::filesystem::path& table,
+                            const std::filesystem::path& journal, std::error_code reason) {
+    return "The high-score table " + pathText(table) + " holds every time, but its journal " +
+           pathText(journal) + " could not be removed: " + reason.message() +
+           ". The next game to use the table removes it.";
+}
+
 // The table's first bytes, as far as a journal would hold them, read through a second opening
 // that must be the same file.
 std::string tableBytesOf(const std::filesystem::path& path, const FileFacts& table) {
@@ -235,10 +244,7 @@ HighScoreFile::Settled HighScoreFile::settleJournal(const RecordFile& table) con
              " as it is stored; until that file is gone, a new time is written without the "
              "journal's protection against a crash.");
     } else {
-        tell("The high-score journal " + pathText(journal_.path()) +
-             " could not be removed after its insertion was written into the table " +
-             pathText(path_) + ": " + error.message() +
-             ". The table holds every time; the next game to use the table removes the journal.");
+        tell(leftoverJournal(path_, journal_.path(), error));
     }
     return Settled::Ignored;
 }
@@ -473,10 +479,7 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
         // The time is in the table and on the disk: a journal that will not go is told, and the
         // next access, finding that the table holds its insertion, removes it without a write.
         if (const std::error_code error = journal_.remove(file.descriptor())) {
-            tell("Your time is recorded in the high-score table " + pathText(path_) +
-                 ", but its journal " + pathText(journal_.path()) +
-                 " could not be removed afterwards: " + error.message() +
-                 ". The next game to use the table removes it.");
+            tell(leftoverJournal(path_, journal_.path(), error));
         }
     }
     file.close();

@@ -207,7 +207,7 @@ TEST_P(HeldJournal, ALeftoverJournalIsSettledAndTheTableShownWhole) {
         EXPECT_EQ(problems, std::vector<std::string>{});
     } else {
         ASSERT_EQ(problems.size(), 1U);
-        EXPECT_TRUE(contains(problems[0], "could not be removed after its insertion was written"))
+        EXPECT_TRUE(contains(problems[0], "holds every time, but its journal"))
             << problems[0];
         EXPECT_TRUE(contains(problems[0], scores::pathText(journal()))) << problems[0];
     }
@@ -245,7 +245,7 @@ TEST_P(HeldJournal, AFinishWhoseJournalAnotherProgramOpensIsRecordedAndSaidToBe)
         EXPECT_EQ(problems, std::vector<std::string>{});
     } else {
         ASSERT_FALSE(problems.empty());
-        EXPECT_TRUE(contains(problems[0], "Your time is recorded")) << problems[0];
+        EXPECT_TRUE(contains(problems[0], "holds every time, but its journal")) << problems[0];
     }
 
     // Not locked out while the other program still holds it.
