@@ -25,7 +25,7 @@ constexpr wchar_t kGameClass[] = L"TavloraGame";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr UINT_PTR kClockTimer = 1;
 // Posted to the game window to take the keys once the activation or restore it comes from is
-// done.
+// done: the window must be on show by then for the keys to reach it.
 constexpr UINT kTakeKeys = WM_APP + 1;
 
 enum MenuItem : WORD {
@@ -213,7 +213,9 @@ void GameWindow::setIcons() {
 }
 
 void GameWindow::takeKeys() {
-    // Not from the table window while it is open over the game window.
+    // Taken anew even when Windows says the window has them: after a restore from Wine's
+    // taskbar the X server's keyboard stays with the taskbar, and only a change of focus hands
+    // it back. Not from the table window while it is open over the game window.
     if (::IsWindowEnabled(window_)) {
         if (::GetFocus() == window_) {
             ::SetFocus(nullptr);
