@@ -274,6 +274,9 @@ LRESULT CALLBACK BoardWindow::boardProcedure(HWND window, UINT message, WPARAM w
                 self->stepGlides();
             }
             return 0;
+        case WM_LBUTTONDOWN:
+            self->clicked_(0);
+            return 0;
         default:
             return ::DefWindowProcW(window, message, wParam, lParam);
     }
@@ -320,6 +323,9 @@ LRESULT CALLBACK BoardWindow::emptyCellProcedure(HWND window, UINT message, WPAR
             ::EndPaint(window, &paint);
             return 0;
         }
+        case WM_LBUTTONDOWN:
+            self->clicked_(0);
+            return 0;
         default:
             return ::DefWindowProcW(window, message, wParam, lParam);
     }

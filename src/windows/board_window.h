@@ -21,6 +21,7 @@ namespace tavlora::windows {
 // descriptions. None of them ever takes the keyboard focus: every key stays the game window's.
 class BoardWindow {
 public:
+    // A press of the left button on a tile, or with 0 on the board's ground or the empty cell.
     using TileClicked = std::function<void(board::TileIndex)>;
 
     BoardWindow(HWND parent, const board::Board& board, AccessibleNames& names,

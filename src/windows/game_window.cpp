@@ -1,5 +1,6 @@
 #include "windows/game_window.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "windows/wide_text.h"
 #include "windows/window_class.h"
 #include "windows/windows_error.h"
+#include "windows/work_area.h"
 
 namespace tavlora::windows {
 
@@ -22,6 +24,9 @@ constexpr wchar_t kGameClass[] = L"TavloraGame";
 // Fixed size: a caption, the system menu and minimizing; no sizing frame, no maximizing.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr UINT_PTR kClockTimer = 1;
+// Posted to the game window to take the keys once the activation or restore it comes from is
+// done: the window must be on show by then for the keys to reach it.
+constexpr UINT kTakeKeys = WM_APP + 1;
 
 enum MenuItem : WORD {
     kNewGame = 100,
@@ -115,6 +120,11 @@ GameWindow::~GameWindow() {
             ::DeleteObject(object);
         }
     }
+    for (HICON icon : {icon_, smallIcon_}) {
+        if (icon != nullptr) {
+            ::DestroyIcon(icon);
+        }
+    }
     ::DeleteObject(ground_);
 }
 
@@ -142,30 +152,76 @@ void GameWindow::setDpi(Dpi dpi, const RECT* suggested) {
     tileFont_ = tileFont;
     textFont_ = textFont;
 
+    setIcons();
+
     RECT frame{0, 0, dpi_.px(layout::kGameClientWidth), dpi_.px(layout::kGameClientHeight)};
     ::AdjustWindowRectExForDpi(&frame, kStyle, TRUE, 0, dpi_.dpi());
-    int left = 0;
-    int top = 0;
-    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    const int width = frame.right - frame.left;
+    int height = frame.bottom - frame.top;
+    POINT wanted{};
     if (suggested != nullptr) {
-        left = suggested->left;
-        top = suggested->top;
+        wanted = {suggested->left, suggested->top};
     } else {
         // At first, the client area where it was designed to stand.
-        left = dpi_.px(layout::kGameClientLeft) + frame.left;
-        top = dpi_.px(layout::kGameClientTop) + frame.top;
+        wanted = {dpi_.px(layout::kGameClientLeft) + frame.left,
+                  dpi_.px(layout::kGameClientTop) + frame.top};
     }
-    ::SetWindowPos(window_, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
-                   flags);
+    constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    ::SetWindowPos(window_, nullptr, wanted.x, wanted.y, width, height, flags);
     // A menu bar that wraps onto two lines takes client area: the frame grows by as much.
     RECT client;
     ::GetClientRect(window_, &client);
-    const int missing = dpi_.px(layout::kGameClientHeight) - client.bottom;
-    if (missing > 0) {
-        ::SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left,
-                       frame.bottom - frame.top + missing, flags | SWP_NOMOVE);
+    height += std::max(0, static_cast<int>(dpi_.px(layout::kGameClientHeight) - client.bottom));
+    // The whole window on its monitor's work area, its time row and status line too: at a high
+    // dpi its designed place may lie too far down or right. Not while the player drags it.
+    POINT kept = wanted;
+    if (!moving_) {
+        const RECT whole{wanted.x, wanted.y, wanted.x + width, wanted.y + height};
+        kept = keptOnWorkArea(whole, ::MonitorFromRect(&whole, MONITOR_DEFAULTTONEAREST));
     }
+    ::SetWindowPos(window_, nullptr, kept.x, kept.y, width, height, flags);
     ::InvalidateRect(window_, nullptr, TRUE);
+}
+
+void GameWindow::setIcons() {
+    // Each the size Windows shows it at this dpi, from the icon's frame of that size (or the
+    // nearest, scaled).
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    const auto load = [&](int widthMetric, int heightMetric, const char* what) {
+        const int width = ::GetSystemMetricsForDpi(widthMetric, dpi_.dpi());
+        const int height = ::GetSystemMetricsForDpi(heightMetric, dpi_.dpi());
+        HICON icon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                     width, height, LR_DEFAULTCOLOR));
+        if (icon == nullptr) {
+            throwLastError(std::string("Loading the game's ") + what + " icon, " +
+                           std::to_string(width) + "x" + std::to_string(height) + " at " +
+                           std::to_string(dpi_.dpi()) + " dpi");
+        }
+        return icon;
+    };
+    HICON icon = load(SM_CXICON, SM_CYICON, "large");
+    HICON smallIcon = load(SM_CXSMICON, SM_CYSMICON, "small");
+    ::SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    ::SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    for (HICON old : {icon_, smallIcon_}) {
+        if (old != nullptr) {
+            ::DestroyIcon(old);
+        }
+    }
+    icon_ = icon;
+    smallIcon_ = smallIcon;
+}
+
+void GameWindow::takeKeys() {
+    // Taken anew even when Windows says the window has them: after a restore from Wine's
+    // taskbar the X server's keyboard stays with the taskbar, and only a change of focus hands
+    // it back. Not from the table window while it is open over the game window.
+    if (::IsWindowEnabled(window_)) {
+        if (::GetFocus() == window_) {
+            ::SetFocus(nullptr);
+        }
+        ::SetFocus(window_);
+    }
 }
 
 LRESULT CALLBACK GameWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -218,6 +274,35 @@ LRESULT GameWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED:
             setDpi(Dpi(HIWORD(wParam)), reinterpret_cast<const RECT*>(lParam));
             return 0;
+        case WM_ENTERSIZEMOVE:
+            moving_ = true;
+            break;
+        case WM_EXITSIZEMOVE:
+            moving_ = false;
+            break;
+        case WM_ACTIVATE:
+            // Windows gives the keys back to an activated window only when it is not
+            // minimised, and a restore from the taskbar may activate it while it still is: the
+            // keys are taken on every activation, and on the restore.
+            if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
+                takeKeys();
+                ::PostMessageW(window_, kTakeKeys, 0, 0);
+            }
+            return 0;
+        case WM_SIZE:
+            if (wParam == SIZE_RESTORED && ::GetActiveWindow() == window_) {
+                takeKeys();
+                ::PostMessageW(window_, kTakeKeys, 0, 0);
+            }
+            break;
+        case kTakeKeys:
+            if (::GetActiveWindow() == window_) {
+                takeKeys();
+            }
+            return 0;
+        case WM_LBUTTONDOWN:  // on the time row, the status line or the ground around
+            takeKeys();
+            return 0;
         case WM_CLOSE:
             ::PostQuitMessage(0);
             return 0;
@@ -233,6 +318,11 @@ void GameWindow::keyDown(WPARAM key) {
 }
 
 void GameWindow::clicked(board::TileIndex tile) {
+    // Any press on the board gives the keys back to the game window.
+    takeKeys();
+    if (tile == 0) {
+        return;
+    }
     // Called from the tile's window procedure, which nothing may leave.
     try {
         game_.tileClicked(tile);

@@ -55,6 +55,10 @@ private:
     // Sizes the window, its board and its texts for dpi; with suggested (WM_DPICHANGED), where
     // Windows would have it stand.
     void setDpi(Dpi dpi, const RECT* suggested);
+    // The title bar's and the taskbar's icons for the dpi.
+    void setIcons();
+    // Gives the game window the keyboard back, unless the table window is open over it.
+    void takeKeys();
     // The window a dialog stands over: the table window while it is open.
     [[nodiscard]] HWND topWindow() const;
     int box(std::string_view text, UINT flags);
@@ -72,6 +76,9 @@ private:
     HFONT tileFont_ = nullptr;
     HFONT textFont_ = nullptr;
     HBRUSH ground_ = nullptr;
+    HICON icon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    bool moving_ = false;  // the player drags it
 };
 
 }  // namespace tavlora::windows

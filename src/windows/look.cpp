@@ -20,4 +20,19 @@ HFONT makeFont(const game::layout::Font& font, Dpi dpi) {
     return made;
 }
 
+HFONT makeMessageFont(Dpi dpi) {
+    const std::string what = "Windows' message font at " + std::to_string(dpi.dpi()) + " dpi";
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!::SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                                      dpi.dpi())) {
+        throwLastError("Reading " + what);
+    }
+    HFONT made = ::CreateFontIndirectW(&metrics.lfMessageFont);
+    if (made == nullptr) {
+        throwLastError("Making " + what + ", " + utf8(metrics.lfMessageFont.lfFaceName));
+    }
+    return made;
+}
+
 }  // namespace tavlora::windows

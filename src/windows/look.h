@@ -15,4 +15,8 @@ inline COLORREF colourRef(game::layout::Colour colour) {
 // The font at the monitor's dpi; throws std::runtime_error naming it when GDI cannot make it.
 HFONT makeFont(const game::layout::Font& font, Dpi dpi);
 
+// Windows' message font, the one of its dialogs and message boxes, at the monitor's dpi; throws
+// std::runtime_error naming it when Windows cannot tell it or GDI cannot make it.
+HFONT makeMessageFont(Dpi dpi);
+
 }  // namespace tavlora::windows

@@ -1,45 +1,57 @@
 #include "windows/swish.h"
 
 #include <windows.h>
+// after windows.h
+#include <mmsystem.h>
 
 #include "ui/swish/swish_plugin_api.h"
 #include "windows/wide_text.h"
 
 namespace tavlora::windows {
 
-Swish::Swish(std::filesystem::path sound) : sound_(std::move(sound)) {}
+SoundSystem windowsSoundSystem() {
+    return {
+        // A count Windows keeps: cheap enough for every move.
+        [] { return ::waveOutGetNumDevs() > 0; },
+        tavlora_swish_open,
+        tavlora_swish_play,
+        tavlora_swish_close,
+        [] { ::MessageBeep(MB_OK); },
+    };
+}
+
+Swish::Swish(std::filesystem::path sound, SoundSystem system)
+    : path_(std::move(sound)), system_(system) {}
 
 Swish::~Swish() {
     if (handle_ != nullptr) {
-        tavlora_swish_close(handle_);
+        system_.close(handle_);
     }
 }
 
 void Swish::play() {
-    if (state_ == State::Unopened) {
+    if (!system_.deviceThere()) {
+        system_.beep();
+        return;
+    }
+    if (sound_ == Sound::Unopened) {
         // The sound code takes its path as UTF-8.
-        const std::string path = utf8(sound_.native());
-        switch (tavlora_swish_open(path.c_str(), &handle_)) {
+        const std::string path = utf8(path_.native());
+        switch (system_.open(path.c_str(), &handle_)) {
             case TAVLORA_SWISH_READY:
-                state_ = State::Ready;
+                sound_ = Sound::Ready;
                 break;
             case TAVLORA_SWISH_NO_AUDIO:
-                state_ = State::Silent;
-                break;
+                break;  // the device went again: tried anew at the next swish
             default:
-                state_ = State::Beep;
+                sound_ = Sound::Unplayable;
                 break;
         }
     }
-    switch (state_) {
-        case State::Ready:
-            tavlora_swish_play(handle_);
-            break;
-        case State::Beep:
-            ::MessageBeep(MB_OK);
-            break;
-        default:
-            break;
+    if (sound_ == Sound::Ready) {
+        system_.play(handle_);
+    } else {
+        system_.beep();
     }
 }
 

@@ -1,6 +1,5 @@
 #include "windows/table_window.h"
 
-#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "windows/wide_text.h"
 #include "windows/window_class.h"
 #include "windows/windows_error.h"
+#include "windows/work_area.h"
 
 namespace tavlora::windows {
 
@@ -84,7 +84,8 @@ TableWindow::TableWindow(HWND gameWindow, AccessibleNames& names, const game::Ta
 
     ::EnableWindow(owner_, FALSE);  // modal from here
     ::ShowWindow(window_, SW_SHOW);
-    ::SetFocus(nameBoxes_[1]);
+    focus_ = nameBoxes_[1];
+    ::SetFocus(focus_);
 }
 
 TableWindow::~TableWindow() {
@@ -108,7 +109,8 @@ TableWindow::~TableWindow() {
 }
 
 void TableWindow::layOut() {
-    HFONT font = makeFont(layout::kTextFont, dpi_);
+    // No font of the layout's own: Windows' message font, the one its dialogs use, at the dpi.
+    HFONT font = makeMessageFont(dpi_);
     for (int row = 1; row <= scores::kRecordCount; ++row) {
         place(labels_[row], layout::rowLabel(row), dpi_);
         place(nameBoxes_[row], layout::nameBox(row), dpi_);
@@ -132,22 +134,13 @@ void TableWindow::layOut() {
     ::AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExtendedStyle, dpi_.dpi());
     POINT gameClient{0, 0};
     ::ClientToScreen(owner_, &gameClient);
-    int left = gameClient.x + dpi_.px(layout::kTableFromGameLeft) + frame.left;
-    int top = gameClient.y + dpi_.px(layout::kTableFromGameTop) + frame.top;
+    const int left = gameClient.x + dpi_.px(layout::kTableFromGameLeft) + frame.left;
+    const int top = gameClient.y + dpi_.px(layout::kTableFromGameTop) + frame.top;
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (::GetMonitorInfoW(::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const RECT& room = monitor.rcWork;
-        left =
-            std::clamp(left, static_cast<int>(room.left),
-                       std::max(static_cast<int>(room.left), static_cast<int>(room.right) - width));
-        top = std::clamp(
-            top, static_cast<int>(room.top),
-            std::max(static_cast<int>(room.top), static_cast<int>(room.bottom) - height));
-    }
-    ::SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT kept = keptOnWorkArea(RECT{left, top, left + width, top + height},
+                                      ::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST));
+    ::SetWindowPos(window_, nullptr, kept.x, kept.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     ::InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -252,6 +245,18 @@ LRESULT TableWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
+        case WM_ACTIVATE:
+            // As a dialog does: the box that had the keys gets them back when the window is
+            // active again, after the NAME prompt too; at first the first name box.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = ::GetFocus();
+                if (focus != nullptr && ::IsChild(window_, focus)) {
+                    focus_ = focus;
+                }
+            } else if (HIWORD(wParam) == 0) {
+                ::SetFocus(focus_ != nullptr ? focus_ : nameBoxes_[1]);
+            }
+            return 0;
         case DM_GETDEFID:
             return MAKELRESULT(IDOK, DC_HASDEFID);
         case WM_COMMAND:

@@ -42,6 +42,7 @@ private:
     std::array<HWND, scores::kRecordCount + 1> nameBoxes_{};
     std::array<HWND, scores::kRecordCount + 1> timeBoxes_{};
     HWND ok_ = nullptr;
+    HWND focus_ = nullptr;  // the control that has the keys while the window is active
     Dpi dpi_{96};
     HFONT font_ = nullptr;
     HBRUSH ground_ = nullptr;
