@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "first_boards.h"
+#include "game/texts.h"
 #include "game_test_support.h"
 #include "solving_moves.h"
 
@@ -203,6 +204,25 @@ TEST_F(Play, TheClockStopsCountingAtTheLargestCount) {
     EXPECT_EQ(game.gametime(), largest);
     EXPECT_EQ(frontEnd.events,
               Events({"time:596523 hrs 14 min 7 sec", "time:596523 hrs 14 min 7 sec"}));
+}
+
+// A clock that cannot be started (the front end has said why) makes no game: no key plays, no
+// second counts, the status asks for New Game again, and the next New Game plays as ever.
+TEST_F(Play, NewGameWithoutAClockStartsNoGame) {
+    frontEnd.clockStarts = false;
+    game.newGame();
+    EXPECT_EQ(game.state(), Game::State::NoGame);
+    EXPECT_EQ(frontEnd.events.back(), "status:Press File then New Game to start the game.");
+    frontEnd.clear();
+    game.keyPressed(Direction::Left);
+    game.keyPressed(Direction::Up);
+    game.tick();
+    EXPECT_EQ(frontEnd.events, Events{}) << "nothing plays";
+
+    frontEnd.clockStarts = true;
+    game.newGame();
+    EXPECT_EQ(game.state(), Game::State::Running);
+    EXPECT_EQ(frontEnd.events.back(), "status:" + std::string(texts::kPlayingStatus));
 }
 
 }  // namespace

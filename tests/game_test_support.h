@@ -28,33 +28,38 @@ namespace tavlora::testing {
 
 // Every call of the game, as one line of the event log:
 //   "status:<text>", "time:<text>", "board", "move:<tile> from <cell> to <cell>", "glides",
-//   "swish", "startClock", "stopClock", "openTable:ShowOnly" or "openTable:Entry", "rows",
-//   "wait", "askName", "help:<text>", "problem:<text>", "retry:<text>", and "pause" for a run of
-//   pauses one after another (a wait for another program's lock is many short ones).
-// The rows of each openTable and showTableRows are kept, in order, in tables.
-class ScriptedFrontEnd : public game::FrontEnd {
+//   "swish", "startClock", "stopClock", "openTable:ShowOnly" (the table alone) or
+//   "openTable:Entry" (with an entry to make while it is open), "rows", "wait", "askName",
+//   "help:<text>", "problem:<text>", "retry:<text>", and "pause" for a run of pauses one after
+//   another (a wait for another program's lock is many short ones).
+// The rows of each opening of the table and each showing anew are kept, in order, in tables.
+class ScriptedFrontEnd : public game::FrontEnd, private game::TableView {
 public:
     void showStatus(std::string_view text) override { log("status:", text); }
     void showTime(std::string_view text) override { log("time:", text); }
     void showBoard() override { log("board"); }
-    void showMove(board::TileIndex tile, board::Cell from, board::Cell to) override {
+    void showMove(board::TileIndex tile, board::Cell from) override {
+        const board::Cell to = board != nullptr ? board->cellOf(tile) : board::Cell{0};
         log("move:" + std::to_string(tile) + " from " + std::to_string(from) + " to " +
             std::to_string(to));
     }
     void completeGlides() override { log("glides"); }
     void swish() override { log("swish"); }
-    void startClock() override { log("startClock"); }
+    bool startClock() override {
+        log("startClock");
+        return clockStarts;
+    }
     void stopClock() override { log("stopClock"); }
 
-    void openTable(game::TableMode mode, const game::TableRows& rows) override {
-        log(mode == game::TableMode::Entry ? "openTable:Entry" : "openTable:ShowOnly");
+    void showTable(const game::TableRows& rows,
+                   const std::function<void(game::TableView&)>& whileOpen) override {
+        log(whileOpen ? "openTable:Entry" : "openTable:ShowOnly");
         tables.push_back(rows);
+        if (whileOpen) {
+            whileOpen(*this);
+        }
+        log("wait");
     }
-    void showTableRows(const game::TableRows& rows) override {
-        log("rows");
-        tables.push_back(rows);
-    }
-    void waitForTableClosed() override { log("wait"); }
 
     // The next scripted name; with none left, or an empty one, the prompt is cancelled.
     std::string askName() override {
@@ -112,8 +117,16 @@ public:
     std::function<void()> whileAskingName;
     std::function<void()> whileAskingRetry;
     std::function<void()> whilePausing;
+    // Whether the clock starts when asked.
+    bool clockStarts = true;
+    // The board the moves are on, for where a tile went.
+    const board::Board* board = nullptr;
 
 private:
+    void showRows(const game::TableRows& rows) override {
+        log("rows");
+        tables.push_back(rows);
+    }
     void log(std::string_view what, std::string_view text = {}) {
         std::string line(what);
         line += text;
@@ -165,6 +178,8 @@ inline std::string withEntryAt(const std::string& before, int place, const std::
 // scripted front end. A missing table is made from seed: five records "seed 1" to "seed 5".
 class GameTest : public ::testing::Test {
 protected:
+    GameTest() { frontEnd.board = &game.board(); }
+
     [[nodiscard]] std::filesystem::path dat() const { return scores::highScorePath(folder.path()); }
     [[nodiscard]] std::string datText() const { return scores::pathText(dat()); }
     void store(const std::string& bytes) const { writeBytes(dat(), bytes); }

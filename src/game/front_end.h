@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,9 +11,6 @@
 #include "scores/high_score_table.h"
 
 namespace tavlora::game {
-
-// What the table window is shown for: the table alone, or a new entry being made in it.
-enum class TableMode { ShowOnly, Entry };
 
 // One row of the table window: the stored name and time at their full widths (20 and 25
 // characters, trailing blanks kept), as UTF-8.
@@ -23,9 +21,22 @@ struct TableRow {
 };
 using TableRows = std::array<TableRow, scores::kRecordCount>;
 
+// The table window while it is open: its rows can be shown anew.
+class TableView {
+public:
+    virtual void showRows(const TableRows& rows) = 0;
+
+protected:
+    ~TableView() = default;
+};
+
 // What the game asks of a front end, which draws, reads input, runs the clock's timer and shows
 // the dialogs, and decides nothing. Every call comes on the front end's one user-interface
-// thread; the dialogs and the table window's wait are modal and return when they are closed.
+// thread; the dialogs and the table window are modal and return when they are closed.
+//
+// No call throws: a front end that fails at something of its own (a window it cannot make, a
+// timer it cannot start, a sound it cannot play) tells the player itself, as tellProblem would,
+// and carries on; where the game must know, the call says so in its result.
 class FrontEnd {
 public:
     virtual ~FrontEnd() = default;
@@ -37,22 +48,23 @@ public:
     // Every tile at its place in the board at once, glides cut short: New Game's reset and its
     // shuffle, whose moves are not shown one by one.
     virtual void showBoard() = 0;
-    // A tile moved from one cell to another: it glides there.
-    virtual void showMove(board::TileIndex tile, board::Cell from, board::Cell to) = 0;
+    // A tile moved from the cell it left to the one the board has it on now: it glides there.
+    virtual void showMove(board::TileIndex tile, board::Cell from) = 0;
     // Ends every glide at once: the next move starts from the board at rest.
     virtual void completeGlides() = 0;
     // The swish, in the background; a front end without the sound beeps instead.
     virtual void swish() = 0;
 
-    // The one-second clock: while it runs, the front end calls Game::tick each second.
-    virtual void startClock() = 0;
+    // The one-second clock: while it runs, the front end calls Game::tick each second. False
+    // when the clock could not be started (the front end has told the player why).
+    [[nodiscard]] virtual bool startClock() = 0;
     virtual void stopClock() = 0;
 
-    // The table window: opened modally over the game window with its rows, shown anew, then
-    // waited on until the player closes it (OK or its close box).
-    virtual void openTable(TableMode mode, const TableRows& rows) = 0;
-    virtual void showTableRows(const TableRows& rows) = 0;
-    virtual void waitForTableClosed() = 0;
+    // The table window: opened modally over the game window with its rows; whileOpen (which may
+    // be empty) runs with it open, showing rows anew and asking what the entry needs over it;
+    // then it waits until the player closes the window (OK or its close box), and is gone.
+    virtual void showTable(const TableRows& rows,
+                           const std::function<void(TableView&)>& whileOpen) = 0;
 
     // The modal dialogs, over the topmost window of the game, titled with the game's title but
     // for the name prompt.

@@ -27,8 +27,12 @@ void Game::newGame() {
     frontEnd_.showStatus(texts::kShufflingStatus);
     board_.shuffle(random_);
     if (state_ != State::Running) {
-        state_ = State::Running;
-        frontEnd_.startClock();  // a running clock is left running
+        if (!frontEnd_.startClock()) {
+            // No clock, no game: the board stands shuffled, and New Game may be tried again.
+            frontEnd_.showStatus(texts::kStartStatus);
+            return;
+        }
+        state_ = State::Running;  // a running clock is left running
     }
     frontEnd_.showStatus(texts::kPlayingStatus);
     gametime_ = 0;
@@ -90,8 +94,8 @@ void Game::showOverview() {
     frontEnd_.showHelp(texts::kOverview);
 }
 
-void Game::tileMoved(board::TileIndex tile, board::Cell from, board::Cell to) {
-    frontEnd_.showMove(tile, from, to);
+void Game::tileMoved(board::TileIndex tile, board::Cell from, board::Cell /*to*/) {
+    frontEnd_.showMove(tile, from);
 }
 
 void Game::boardRearranged() {

@@ -73,7 +73,7 @@ private:
     void showTableAlone();
     void recordEntry(std::int32_t time);
     // Shows the table as stored now in the open table window; a failure is told.
-    void showTableAgain(const scores::HighScoreFile& file);
+    void showTableAgain(TableView& view, const scores::HighScoreFile& file);
     // The table as stored (a missing or empty one made anew first), or nothing when it cannot be
     // read, which is told as access tells it.
     std::optional<scores::HighScoreTable> readTable(const scores::HighScoreFile& file,

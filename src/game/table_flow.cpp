@@ -110,8 +110,7 @@ void Game::showTableAlone() {
     if (!table) {
         return;
     }
-    frontEnd_.openTable(TableMode::ShowOnly, rowsOf(*table));
-    frontEnd_.waitForTableClosed();
+    frontEnd_.showTable(rowsOf(*table), {});
 }
 
 void Game::recordEntry(std::int32_t time) {
@@ -122,45 +121,47 @@ void Game::recordEntry(std::int32_t time) {
     if (!table) {
         return;
     }
-    frontEnd_.openTable(TableMode::Entry, rowsOf(*table));
-    // Before the name is asked, what the insertion will need: every stored time that the ranking
-    // reads, and a file that opens for writing. The insertion checks all of it again under the
-    // lock.
-    const scores::Ranking ranking = scores::rankNewTime(time, *table, file.path());
-    if (!ranking.ok()) {
-        frontEnd_.tellProblem(told(ranking.message(), texts::kNotRecorded));
-    } else if (ranking.value() > scores::kRecordCount) {
-        frontEnd_.tellProblem(told(texts::kNoLongerQualifies, texts::kNotRecorded));
-    } else if (access([&] { file.checkWritable(); }, true, texts::kNotRecorded)) {
-        scores::HighScoreRecord entry;
-        entry.setNameFromUtf8(frontEnd_.askName());
-        entry.setScore(timetext::formatSecondsIntoTime(time));
-        // Ranked and written under the file's lock against the table as stored at that moment,
-        // so that another copy of the game finishing at the same time cannot lose this entry or
-        // its own. The entry is kept while another program holds the table: Retry tries again;
-        // after Cancel the table stays on show as it was read.
-        std::optional<scores::InsertOutcome> outcome;
-        if (access([&] { outcome = file.insertRanked(time, entry); }, true, texts::kNotRecorded)) {
-            switch (outcome->failure()) {
-                case scores::InsertFailure::None:
-                    showTableAgain(file);
-                    break;
-                case scores::InsertFailure::StoredTimeBad:
-                    frontEnd_.tellProblem(told(outcome->message(), texts::kNotRecorded));
-                    break;
-                case scores::InsertFailure::NoLongerQualifies:
-                    frontEnd_.tellProblem(told(texts::kChangedWhileTyping, texts::kNotRecorded));
-                    showTableAgain(file);
-                    break;
+    frontEnd_.showTable(rowsOf(*table), [&](TableView& view) {
+        // Before the name is asked, what the insertion will need: every stored time that the
+        // ranking reads, and a file that opens for writing. The insertion checks all of it again
+        // under the lock.
+        const scores::Ranking ranking = scores::rankNewTime(time, *table, file.path());
+        if (!ranking.ok()) {
+            frontEnd_.tellProblem(told(ranking.message(), texts::kNotRecorded));
+        } else if (ranking.value() > scores::kRecordCount) {
+            frontEnd_.tellProblem(told(texts::kNoLongerQualifies, texts::kNotRecorded));
+        } else if (access([&] { file.checkWritable(); }, true, texts::kNotRecorded)) {
+            scores::HighScoreRecord entry;
+            entry.setNameFromUtf8(frontEnd_.askName());
+            entry.setScore(timetext::formatSecondsIntoTime(time));
+            // Ranked and written under the file's lock against the table as stored at that moment,
+            // so that another copy of the game finishing at the same time cannot lose this entry or
+            // its own. The entry is kept while another program holds the table: Retry tries again;
+            // after Cancel the table stays on show as it was read.
+            std::optional<scores::InsertOutcome> outcome;
+            if (access([&] { outcome = file.insertRanked(time, entry); }, true,
+                       texts::kNotRecorded)) {
+                switch (outcome->failure()) {
+                    case scores::InsertFailure::None:
+                        showTableAgain(view, file);
+                        break;
+                    case scores::InsertFailure::StoredTimeBad:
+                        frontEnd_.tellProblem(told(outcome->message(), texts::kNotRecorded));
+                        break;
+                    case scores::InsertFailure::NoLongerQualifies:
+                        frontEnd_.tellProblem(
+                            told(texts::kChangedWhileTyping, texts::kNotRecorded));
+                        showTableAgain(view, file);
+                        break;
+                }
             }
         }
-    }
-    frontEnd_.waitForTableClosed();
+    });
 }
 
-void Game::showTableAgain(const scores::HighScoreFile& file) {
+void Game::showTableAgain(TableView& view, const scores::HighScoreFile& file) {
     if (const std::optional<scores::HighScoreTable> table = readTable(file, false)) {
-        frontEnd_.showTableRows(rowsOf(*table));
+        view.showRows(rowsOf(*table));
     }
 }
 

@@ -144,7 +144,7 @@ void GameWindow::showBoard() {
     board_->showBoard();
 }
 
-void GameWindow::showMove(board::TileIndex tile, board::Cell from, board::Cell /*to*/) {
+void GameWindow::showMove(board::TileIndex tile, board::Cell from) {
     board_->glide(tile, from);
 }
 
@@ -156,27 +156,25 @@ void GameWindow::swish() {
     swish_->requestSwish();
 }
 
-void GameWindow::startClock() {
+bool GameWindow::startClock() {
     clock_->start();
+    return true;  // a Qt timer always starts
 }
 
 void GameWindow::stopClock() {
     clock_->stop();
 }
 
-void GameWindow::openTable(game::TableMode mode, const game::TableRows& rows) {
+void GameWindow::showTable(const game::TableRows& rows,
+                           const std::function<void(game::TableView&)>& whileOpen) {
     // Created afresh for every showing, beside the game window wherever it stands.
     tableWindow_ = std::make_unique<HighScoreWindow>(
-        HighScoreWindow::Context{mode, clientAreaOnScreen(), screen()}, this);
+        HighScoreWindow::Context{clientAreaOnScreen(), screen()}, this);
     tableWindow_->showRows(rows);
     tableWindow_->show();
-}
-
-void GameWindow::showTableRows(const game::TableRows& rows) {
-    tableWindow_->showRows(rows);
-}
-
-void GameWindow::waitForTableClosed() {
+    if (whileOpen) {
+        whileOpen(*tableWindow_);
+    }
     tableWindow_->waitUntilClosed();
     tableWindow_.reset();
 }

@@ -54,14 +54,13 @@ private:
     void showStatus(std::string_view text) override;
     void showTime(std::string_view text) override;
     void showBoard() override;
-    void showMove(board::TileIndex tile, board::Cell from, board::Cell to) override;
+    void showMove(board::TileIndex tile, board::Cell from) override;
     void completeGlides() override;
     void swish() override;
-    void startClock() override;
+    bool startClock() override;
     void stopClock() override;
-    void openTable(game::TableMode mode, const game::TableRows& rows) override;
-    void showTableRows(const game::TableRows& rows) override;
-    void waitForTableClosed() override;
+    void showTable(const game::TableRows& rows,
+                   const std::function<void(game::TableView&)>& whileOpen) override;
     std::string askName() override;
     void showHelp(std::string_view text) override;
     void tellProblem(std::string_view text) override;

@@ -14,11 +14,10 @@ namespace tavlora::ui {
 
 // The table window: the five best times with their holders' names and OK. It shows the rows the
 // game gives it; the game decides what they are and what happens around them.
-class HighScoreWindow : public QDialog {
+class HighScoreWindow : public QDialog, public game::TableView {
     Q_OBJECT
 public:
     struct Context {
-        game::TableMode mode;
         // Where the game window's client area stands on the screen: the table keeps its
         // designed place beside it.
         QPoint gameClientArea;
@@ -27,9 +26,8 @@ public:
 
     HighScoreWindow(Context context, QWidget* parent = nullptr);
 
-    [[nodiscard]] game::TableMode mode() const { return context_.mode; }
     // Each row's name and time in its boxes, at their full widths.
-    void showRows(const game::TableRows& rows);
+    void showRows(const game::TableRows& rows) override;
     // The game's work with the table is done: the window waits, modally, for OK or its close
     // box.
     void waitUntilClosed();
