@@ -247,7 +247,7 @@ std::error_code TableJournal::write(std::string_view bytes, const FileFacts& tab
                                     const FileDescriptor& tableFile) const {
     // Whoever may read the table may read its journal, nobody else; whoever may write it may
     // settle the journal.
-    const std::uint32_t mode = table.mode != 0 ? (table.mode & 0666) : 0644;
+    std::uint32_t mode = table.mode != 0 ? (table.mode & 0666) : 0644;
     std::error_code error;
     FileDescriptor file = FileDescriptor::create(path_, mode, error);
     if (!file.isOpen()) {
@@ -278,6 +278,11 @@ std::error_code TableJournal::write(std::string_view bytes, const FileFacts& tab
         file.setGroup(table.group, error);
         if (error && error != std::errc::operation_not_permitted) {
             return giveUp(error, "give the table's group to");
+        }
+        if (error) {
+            // The journal's group is not the table's: it gets no more than everyone else, so
+            // that the journal grants nobody what the table does not, and its maker may use it.
+            mode = (mode & ~0070U) | ((mode & 0007U) << 3);
         }
     }
     file.setMode(mode, error);
