@@ -161,6 +161,7 @@ void HighScoreFile::readShared(
     // a new one: after a few rounds the table is read as it stands.
     constexpr int kSettleRounds = 3;
     bool settle = true;
+    std::optional<std::string> cannotFinish;  // why a journal could not be written in
     for (int round = 0;; ++round) {
         RecordFile file(path_, RecordFile::Access::ReadOnly);
         file.lockShared(patience_);
@@ -170,7 +171,17 @@ void HighScoreFile::readShared(
             return;
         }
         if (!settle || round == kSettleRounds) {
-            read(file, journalView(file));
+            const std::optional<std::string> view = journalView(file);
+            if (view && cannotFinish) {
+                // A table this player may not write: shown as the journal leaves it, which
+                // someone who may write it will finish.
+                tell("The high-score journal " + pathText(journal_.path()) +
+                     " holds an insertion that the table " + pathText(path_) +
+                     " still needs, and it could not be written into the table: " + *cannotFinish +
+                     ". The table is shown as the journal leaves it; the journal is kept for a "
+                     "player who may write the table.");
+            }
+            read(file, view);
             file.close();
             return;
         }
@@ -181,13 +192,7 @@ void HighScoreFile::readShared(
             if (error.step() != Step::Open && error.step() != Step::Journal) {
                 throw;
             }
-            // A table this player may not write: shown as the journal leaves it, which someone
-            // who may write it will finish.
-            tell("The high-score journal " + pathText(journal_.path()) +
-                 " holds an insertion that the table " + pathText(path_) +
-                 " still needs, and it could not be written into the table: " + error.what() +
-                 ". The table is shown as the journal leaves it; the journal is kept for a player "
-                 "who may write the table.");
+            cannotFinish = error.what();
             settle = false;
         }
     }
