@@ -170,7 +170,7 @@ TEST(SwishPolicy, WhatEachFindingPlays) {
         {SwishReadiness::NoSoundFile, SwishMode::Beep},
         {SwishReadiness::NotASound, SwishMode::Beep},
         {SwishReadiness::NoPlayer, SwishMode::Beep},
-        {SwishReadiness::NoDevice, SwishMode::Silent},
+        {SwishReadiness::NoDevice, SwishMode::Beep},
     };
     for (const auto& c : cases) {
         SwishPolicy swish;
@@ -178,7 +178,7 @@ TEST(SwishPolicy, WhatEachFindingPlays) {
         swish.readied(c.found, 0);
         EXPECT_EQ(swish.play(), c.mode) << static_cast<int>(c.found);
         (void)swish.request();
-        EXPECT_EQ(swish.needsReadying(60000), c.mode == SwishMode::Silent)
+        EXPECT_EQ(swish.needsReadying(60000), c.found == SwishReadiness::NoDevice)
             << "only a missing device is looked for again";
     }
 }
@@ -187,20 +187,26 @@ TEST(SwishPolicy, ASoundDeviceThatAppearsLaterIsUsed) {
     SwishPolicy swish;
     (void)swish.request();
     swish.readied(SwishReadiness::NoDevice, 1000);
-    EXPECT_EQ(swish.play(), SwishMode::Silent);
+    EXPECT_EQ(swish.play(), SwishMode::Beep) << "a move is always heard";
     (void)swish.request();
     EXPECT_FALSE(swish.needsReadying(1500)) << "not looked for at every key";
-    EXPECT_EQ(swish.play(), SwishMode::Silent);
+    EXPECT_EQ(swish.play(), SwishMode::Beep);
     (void)swish.request();
     ASSERT_TRUE(swish.needsReadying(3000));
     swish.readied(SwishReadiness::Ready, 3000);
     EXPECT_EQ(swish.play(), SwishMode::Sound);
-    // Lost again under a playing sound: silent, then looked for again.
+    // Lost again under a playing sound: the beep, then looked for again.
     swish.deviceLost(4000);
     (void)swish.request();
     EXPECT_FALSE(swish.needsReadying(4100));
-    EXPECT_EQ(swish.play(), SwishMode::Silent);
+    EXPECT_EQ(swish.play(), SwishMode::Beep);
     EXPECT_TRUE(swish.needsReadying(6000));
+
+    // Where a look costs nothing, it is made at every swish.
+    SwishPolicy everyTime(0);
+    (void)everyTime.request();
+    everyTime.readied(SwishReadiness::NoDevice, 1000);
+    EXPECT_TRUE(everyTime.needsReadying(1000));
 }
 
 }  // namespace

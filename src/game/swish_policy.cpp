@@ -12,8 +12,7 @@ bool SwishPolicy::request() {
 }
 
 bool SwishPolicy::needsReadying(std::int64_t now) const {
-    return mode_ == Mode::Unready ||
-           (mode_ == Mode::Silent && now - silentSince_ >= kLookAgainMilliseconds);
+    return mode_ == Mode::Unready || (mode_ == Mode::NoDevice && now - lookedAt_ >= lookAgain_);
 }
 
 void SwishPolicy::readied(SwishReadiness found, std::int64_t now) {
@@ -27,8 +26,8 @@ void SwishPolicy::readied(SwishReadiness found, std::int64_t now) {
             mode_ = Mode::Beep;
             break;
         case SwishReadiness::NoDevice:
-            mode_ = Mode::Silent;
-            silentSince_ = now;
+            mode_ = Mode::NoDevice;
+            lookedAt_ = now;
             break;
     }
 }
@@ -38,9 +37,8 @@ std::optional<SwishMode> SwishPolicy::mode() const {
         case Mode::Sound:
             return SwishMode::Sound;
         case Mode::Beep:
+        case Mode::NoDevice:
             return SwishMode::Beep;
-        case Mode::Silent:
-            return SwishMode::Silent;
         case Mode::Unready:
             break;
     }
@@ -50,13 +48,13 @@ std::optional<SwishMode> SwishPolicy::mode() const {
 SwishMode SwishPolicy::play() {
     burst_ = false;
     ++plays_;
-    return mode().value_or(SwishMode::Silent);
+    return mode().value_or(SwishMode::Beep);
 }
 
 void SwishPolicy::deviceLost(std::int64_t now) {
     if (mode_ == Mode::Sound) {
-        mode_ = Mode::Silent;
-        silentSince_ = now;
+        mode_ = Mode::NoDevice;
+        lookedAt_ = now;
     }
 }
 

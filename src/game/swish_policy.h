@@ -15,18 +15,22 @@ enum class SwishReadiness {
 };
 
 // What a swish plays.
-enum class SwishMode { Sound, Beep, Silent };
+enum class SwishMode { Sound, Beep };
 
 // How the swish is heard, on every front end: the sound file when it can play; the platform's
-// beep when the file is missing or no sound, or the sound code cannot load, so that a move is
-// still heard; silence when there is no sound device, looked for again at a later swish so that a
-// device plugged in meanwhile is used. Nothing is readied before the first swish, so start-up
-// pays nothing. Requests made in one go (New Game's shuffle makes up to 250) are one burst and
-// one play: each would cut the one before short anyway.
+// beep wherever it cannot (the file missing or no sound, the sound code not loading, no sound
+// device), so that a move is always heard. A missing device is looked for again at a later
+// swish, so that one plugged in meanwhile is used. Nothing is readied before the first swish, so
+// start-up pays nothing. Requests made in one go (New Game's shuffle makes up to 250) are one
+// burst and one play: each would cut the one before short anyway.
 class SwishPolicy {
 public:
-    // How long silence for want of a device lasts before the device is looked for again.
+    // How long a swish goes without a device before the device is looked for again, where
+    // looking costs the front end something (a connection to a sound server).
     static constexpr std::int64_t kLookAgainMilliseconds = 2000;
+
+    // lookAgain: how long between looks for a missing device; 0 where a look costs nothing.
+    explicit SwishPolicy(std::int64_t lookAgain = kLookAgainMilliseconds) : lookAgain_(lookAgain) {}
 
     // A swish is asked for: true when it starts a burst, and the front end arranges one play
     // for when control is back in its event loop.
@@ -37,7 +41,7 @@ public:
     void readied(SwishReadiness found, std::int64_t now);
     // What the due play plays; the burst ends.
     [[nodiscard]] SwishMode play();
-    // The sound device went away under a sound that was playing: silence, until it is looked
+    // The sound device went away under a sound that was playing: the beep, until it is looked
     // for again.
     void deviceLost(std::int64_t now);
 
@@ -48,10 +52,11 @@ public:
     [[nodiscard]] int plays() const { return plays_; }
 
 private:
-    enum class Mode { Unready, Sound, Beep, Silent };
+    enum class Mode { Unready, Sound, Beep, NoDevice };
 
+    std::int64_t lookAgain_;
     Mode mode_ = Mode::Unready;
-    std::int64_t silentSince_ = 0;
+    std::int64_t lookedAt_ = 0;
     bool burst_ = false;
     int requests_ = 0;
     int plays_ = 0;

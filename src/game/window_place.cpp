@@ -11,10 +11,10 @@ ScreenRect keptOnWorkArea(ScreenRect window, ScreenRect workArea) {
 }
 
 ScreenRect tableWindowPlace(int gameClientLeft, int gameClientTop, int offsetLeft, int offsetTop,
-                            ScreenRect frame, ScreenRect workArea) {
+                            ScreenRect frame, std::optional<ScreenRect> workArea) {
     const ScreenRect designed{gameClientLeft + offsetLeft + frame.left,
                               gameClientTop + offsetTop + frame.top, frame.width, frame.height};
-    return keptOnWorkArea(designed, workArea);
+    return workArea ? keptOnWorkArea(designed, *workArea) : designed;
 }
 
 }  // namespace tavlora::game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace tavlora::game {
 
 // A rectangle on the screen, in the front end's pixels (right and bottom exclusive).
@@ -20,10 +22,12 @@ struct ScreenRect {
 [[nodiscard]] ScreenRect keptOnWorkArea(ScreenRect window, ScreenRect workArea);
 
 // Where the table window goes: its client area at the layout's offset from the game window's
-// client area, wherever the game window stands, kept on the work area. offsetLeft and offsetTop
+// client area, wherever the game window stands, kept on the work area (where the front end can
+// tell it; else as designed). offsetLeft and offsetTop
 // are the layout's offset in the front end's pixels; frame is the table window's whole rectangle
 // relative to its client area's top left (its border and title above and left of it).
 [[nodiscard]] ScreenRect tableWindowPlace(int gameClientLeft, int gameClientTop, int offsetLeft,
-                                          int offsetTop, ScreenRect frame, ScreenRect workArea);
+                                          int offsetTop, ScreenRect frame,
+                                          std::optional<ScreenRect> workArea);
 
 }  // namespace tavlora::game

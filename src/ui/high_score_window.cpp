@@ -92,13 +92,14 @@ void HighScoreWindow::placeBesideTheGame() {
     // stands, and stays on the screen; Qt places windows by their client areas.
     const QPoint offset(layout::pixels(layout::kTableFromGameLeft),
                         layout::pixels(layout::kTableFromGameTop));
-    QRect room(context_.gameClientArea + offset, size());  // no screen: the place as designed
+    std::optional<game::ScreenRect> room;
     if (context_.screen != nullptr) {
-        room = context_.screen->availableGeometry();
+        const QRect area = context_.screen->availableGeometry();
+        room = game::ScreenRect{area.left(), area.top(), area.width(), area.height()};
     }
-    const game::ScreenRect place = game::tableWindowPlace(
-        context_.gameClientArea.x(), context_.gameClientArea.y(), offset.x(), offset.y(),
-        {0, 0, width(), height()}, {room.left(), room.top(), room.width(), room.height()});
+    const game::ScreenRect place =
+        game::tableWindowPlace(context_.gameClientArea.x(), context_.gameClientArea.y(), offset.x(),
+                               offset.y(), {0, 0, width(), height()}, room);
     setGeometry(place.left, place.top, place.width, place.height);
 }
 

@@ -22,14 +22,12 @@ SwishPlayer::Mode SwishPlayer::mode() const {
     }
     switch (*mode) {
         case game::SwishMode::Sound:
-            // A sound system that went away since is as good as none.
-            return plugin_->state() == TAVLORA_SWISH_FAILED ? Mode::Silent : Mode::Sound;
+            // A sound system that went away since is as good as none: the next swish beeps.
+            return plugin_->state() == TAVLORA_SWISH_FAILED ? Mode::Beep : Mode::Sound;
         case game::SwishMode::Beep:
-            return Mode::Beep;
-        case game::SwishMode::Silent:
             break;
     }
-    return Mode::Silent;
+    return Mode::Beep;
 }
 
 game::SwishReadiness SwishPlayer::ready() {
@@ -51,7 +49,7 @@ game::SwishReadiness SwishPlayer::ready() {
         case TAVLORA_SWISH_UNDECODABLE:
             return game::SwishReadiness::NotASound;  // the file is there but is no sound
         default:
-            return game::SwishReadiness::NoDevice;  // no sound, no message, no delay
+            return game::SwishReadiness::NoDevice;  // looked for again a little later
     }
 }
 
@@ -77,8 +75,6 @@ void SwishPlayer::playNow() {
             break;
         case game::SwishMode::Beep:
             QApplication::beep();
-            break;
-        case game::SwishMode::Silent:
             break;
     }
 }

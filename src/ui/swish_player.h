@@ -15,9 +15,8 @@ class SwishPlugin;
 // Plays the swish (sound/swish.wav) in the background as the game's swish policy says: nothing is
 // loaded until the first request, so start-up pays nothing; then the swish plugin is loaded from
 // the first of its places that holds it. A missing or undecodable file, or no plugin that loads,
-// gives the platform's beep instead; with no audio device it stays silent until a device is
-// found at a later swish. Requests made in one go are one play. It never waits on the sound
-// system.
+// gives the platform's beep instead, and so does a missing audio device until one is found at a
+// later swish. Requests made in one go are one play. It never waits on the sound system.
 class SwishPlayer : public QObject {
     Q_OBJECT
 public:
@@ -27,8 +26,8 @@ public:
 
     void requestSwish();
 
-    // How it plays: not decided until the first request, then the file, the beep, or nothing.
-    enum class Mode { Unset, Sound, Beep, Silent };
+    // How it plays: not decided until the first request, then the file or the beep.
+    enum class Mode { Unset, Sound, Beep };
     [[nodiscard]] Mode mode() const;
     // How many requests reached the player; for tests and figures.
     [[nodiscard]] int requests() const { return policy_.requests(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/board_look.h"
 #include "game/layout.h"
 #include "game/texts.h"
 #include "windows/look.h"
@@ -25,17 +26,6 @@ constexpr UINT_PTR kGlideTimer = 1;
 template <typename T>
 T* objectOf(HWND window) {
     return reinterpret_cast<T*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-// The cell's place, as the board's cell table gives it.
-board::CellPlace placeOf(const board::Board& board, board::Cell cell) {
-    return board::splitCoordinateText(board.positions()[static_cast<std::size_t>(cell)]);
-}
-
-// Ease-out: fast from the start, settling on the cell.
-double eased(double progress) {
-    const double rest = 1.0 - progress;
-    return 1.0 - rest * rest * rest;
 }
 
 }  // namespace
@@ -110,92 +100,68 @@ void BoardWindow::setDpi(Dpi dpi, HFONT font) {
     ::InvalidateRect(window_, nullptr, TRUE);
 }
 
-void BoardWindow::placeTile(board::TileIndex tile, float left, float top) {
-    ::SetWindowPos(tiles_[static_cast<std::size_t>(tile)], nullptr, dpi_.px(left), dpi_.px(top), 0,
-                   0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+void BoardWindow::placeTile(board::TileIndex tile, double left, double top) {
+    ::SetWindowPos(tiles_[static_cast<std::size_t>(tile)], nullptr,
+                   dpi_.px(static_cast<float>(left)), dpi_.px(static_cast<float>(top)), 0, 0,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+}
+
+void BoardWindow::placeEmptyCell() {
+    const board::Cell empty = board_.findEmptypos();
+    if (empty != 0) {
+        const board::CellPlace place = game::cellPlace(board_, empty);
+        ::SetWindowPos(emptyCell_, HWND_BOTTOM, dpi_.px(static_cast<int>(place.left)),
+                       dpi_.px(static_cast<int>(place.top)), 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
+    }
 }
 
 void BoardWindow::showBoard() {
     ::KillTimer(window_, kGlideTimer);
+    motion_.clear();
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        glides_[static_cast<std::size_t>(i)].running = false;
         placeTile(i, board_.tile(i).Left, board_.tile(i).Top);
     }
+    placeEmptyCell();  // at this dpi, wherever it stood
     describeBoard();
 }
 
 void BoardWindow::glide(board::TileIndex tile, board::Cell from) {
-    const board::CellPlace start = placeOf(board_, from);
-    Glide& glide = glides_[static_cast<std::size_t>(tile)];
-    glide.running = true;
-    glide.fromLeft = start.left;
-    glide.fromTop = start.top;
-    // The first frame after the key already shows the tile on its way.
-    glide.started = ::GetTickCount64() - kFrameMilliseconds;
-    ::SetTimer(window_, kGlideTimer, kFrameMilliseconds, nullptr);
-    stepGlides();
+    motion_.startGlide(board_, tile, from, static_cast<std::int64_t>(::GetTickCount64()));
+    ::SetTimer(window_, kGlideTimer, game::BoardMotion::kFrameMilliseconds, nullptr);
+    stepGlides();  // the first frame after the key already shows the tile on its way
     describeBoard();
 }
 
 void BoardWindow::completeGlides() {
     ::KillTimer(window_, kGlideTimer);
-    for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        Glide& glide = glides_[static_cast<std::size_t>(i)];
-        if (glide.running) {
-            glide.running = false;
-            placeTile(i, board_.tile(i).Left, board_.tile(i).Top);  // at rest, the model
-        }
+    for (const game::BoardMotion::Frame& frame : motion_.completeAll()) {
+        placeTile(frame.tile, frame.place.left, frame.place.top);  // at rest, the model
     }
 }
 
 void BoardWindow::stepGlides() {
-    const std::uint64_t now = ::GetTickCount64();
-    bool anyRunning = false;
-    for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        Glide& glide = glides_[static_cast<std::size_t>(i)];
-        if (!glide.running) {
-            continue;
-        }
-        const double progress =
-            std::min(1.0, static_cast<double>(now - glide.started) / kGlideMilliseconds);
-        const board::Tile& tile = board_.tile(i);
-        const double along = eased(progress);
-        const auto between = [along](float from, float to) {
-            return static_cast<float>(from + (to - from) * along);
-        };
-        placeTile(i, between(glide.fromLeft, tile.Left), between(glide.fromTop, tile.Top));
-        glide.running = progress < 1.0;
-        anyRunning = anyRunning || glide.running;
+    for (const game::BoardMotion::Frame& frame :
+         motion_.step(static_cast<std::int64_t>(::GetTickCount64()))) {
+        placeTile(frame.tile, frame.place.left, frame.place.top);
     }
-    if (!anyRunning) {
+    if (!motion_.gliding()) {
         ::KillTimer(window_, kGlideTimer);
     }
 }
 
 void BoardWindow::describeBoard() {
-    for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        const board::Cell cell = board_.cellOf(i);
-        std::string name = texts::tileName(i, cell);
-        if (cell != 0 && name != tileNames_[static_cast<std::size_t>(i)]) {
-            ::SetWindowTextW(tiles_[static_cast<std::size_t>(i)], wide(name).c_str());
-            tileNames_[static_cast<std::size_t>(i)] = std::move(name);
-        }
+    const game::BoardNames::Changes changes = boardNames_.update(board_);
+    for (const auto& [tile, name] : changes.tiles) {
+        ::SetWindowTextW(tiles_[static_cast<std::size_t>(tile)], wide(name).c_str());
     }
-    std::string description = texts::boardDescription(board_);
-    if (description != description_) {
-        names_.setDescription(window_, description);
-        description_ = std::move(description);
+    if (changes.description) {
+        names_.setDescription(window_, *changes.description);
     }
-    const board::Cell empty = board_.findEmptypos();
-    if (empty != 0) {
-        const board::CellPlace place = placeOf(board_, empty);
-        ::SetWindowPos(emptyCell_, HWND_BOTTOM, dpi_.px(static_cast<int>(place.left)),
-                       dpi_.px(static_cast<int>(place.top)), 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
-        std::string name = texts::emptyCellName(empty);
-        if (name != emptyCellName_) {
-            ::SetWindowTextW(emptyCell_, wide(name).c_str());
-            emptyCellName_ = std::move(name);
-        }
+    if (changes.emptyCell) {
+        placeEmptyCell();
+    }
+    if (changes.emptyCellName) {
+        ::SetWindowTextW(emptyCell_, wide(*changes.emptyCellName).c_str());
     }
 }
 
@@ -203,21 +169,9 @@ void BoardWindow::paintBoard(HDC dc) const {
     RECT all;
     ::GetClientRect(window_, &all);
     ::FillRect(dc, &all, ground_);
-    // One-pixel lines as filled runs, so both ends are drawn exactly where designed. Scaled,
-    // every line is as wide as the others: the scale rounded, from the device pixel where its
-    // designed pixel starts.
-    const int width = dpi_.lineWidth();
-    for (const layout::Line& line : layout::kGridLines) {
-        const int left = std::min(layout::pixels(line.x1), layout::pixels(line.x2));
-        const int right = std::max(layout::pixels(line.x1), layout::pixels(line.x2));
-        const int top = std::min(layout::pixels(line.y1), layout::pixels(line.y2));
-        const int bottom = std::max(layout::pixels(line.y1), layout::pixels(line.y2));
-        const bool vertical = left == right;
-        RECT run;
-        run.left = dpi_.device(left);
-        run.top = dpi_.device(top);
-        run.right = vertical ? run.left + width : dpi_.device(right + 1);
-        run.bottom = vertical ? dpi_.device(bottom + 1) : run.top + width;
+    // The grid's runs as the game lays them out at this dpi's scale.
+    for (const game::PixelRect& line : game::gridRuns(dpi_.scale())) {
+        const RECT run{line.left, line.top, line.left + line.width, line.top + line.height};
         ::FillRect(dc, &run, black_);
     }
 }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "board/board.h"
+#include "game/board_motion.h"
+#include "game/board_names.h"
 #include "windows/accessible_names.h"
 #include "windows/dpi.h"
 
@@ -40,25 +42,19 @@ public:
     void glide(board::TileIndex tile, board::Cell from);
     void completeGlides();
 
-    static constexpr int kGlideMilliseconds = 100;
-    static constexpr int kFrameMilliseconds = 16;
-
 private:
-    struct Glide {
-        bool running = false;
-        float fromLeft = 0, fromTop = 0;  // twips
-        std::uint64_t started = 0;        // GetTickCount64's milliseconds
-    };
-
     static LRESULT CALLBACK boardProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK tileProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK emptyCellProcedure(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam);
     void paintBoard(HDC dc) const;
     void paintTile(HWND tile, HDC dc) const;
-    void placeTile(board::TileIndex tile, float left, float top);
+    void placeTile(board::TileIndex tile, double left, double top);
+    // Each gliding tile where it stands now.
     void stepGlides();
-    // Tells screen readers each tile's cell, the board's rows and the empty cell.
+    // The empty cell's window where the empty cell is.
+    void placeEmptyCell();
+    // Tells screen readers what changed of the tiles, the empty cell and the board's rows.
     void describeBoard();
 
     const board::Board& board_;
@@ -67,10 +63,8 @@ private:
     HWND window_ = nullptr;
     HWND emptyCell_ = nullptr;
     std::array<HWND, board::kTileCount + 1> tiles_{};  // element 0 unused
-    std::array<Glide, board::kTileCount + 1> glides_{};
-    std::array<std::string, board::kTileCount + 1> tileNames_{};
-    std::string emptyCellName_;
-    std::string description_;
+    game::BoardMotion motion_;
+    game::BoardNames boardNames_;
     Dpi dpi_{96};
     HFONT font_ = nullptr;
     HBRUSH ground_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/board_look.h"
 #include "game/layout.h"
 
 namespace tavlora::windows {
@@ -19,9 +20,7 @@ public:
     [[nodiscard]] double scale() const { return dpi_ / 96.0; }
 
     // A 96-dpi pixel figure (or a fraction of one, on a glide) in device pixels.
-    [[nodiscard]] int device(double pixels) const {
-        return static_cast<int>(std::lround(pixels * scale()));
-    }
+    [[nodiscard]] int device(double pixels) const { return game::devicePixels(pixels, scale()); }
     // A twips figure in device pixels.
     [[nodiscard]] int px(int twips) const { return device(game::layout::pixels(twips)); }
     [[nodiscard]] int px(float twips) const {
@@ -31,7 +30,7 @@ public:
     // that rectangles side by side meet exactly.
     [[nodiscard]] int length(int start, int twips) const { return px(start + twips) - px(start); }
     // The width of a one-pixel line: the scale rounded, never less than one device pixel.
-    [[nodiscard]] int lineWidth() const { return std::max(1, device(1)); }
+    [[nodiscard]] int lineWidth() const { return game::lineWidth(scale()); }
     // A font's height in device pixels for its points (negative: the em height, as GDI takes it).
     [[nodiscard]] int fontHeight(int points) const {
         return -static_cast<int>(std::lround(points * dpi_ / 72.0));

@@ -27,6 +27,8 @@ constexpr UINT_PTR kClockTimer = 1;
 // Posted to the game window to take the keys once the activation or restore it comes from is
 // done: the window must be on show by then for the keys to reach it.
 constexpr UINT kTakeKeys = WM_APP + 1;
+// The swish of a burst of moves, played once the burst's handler is done.
+constexpr UINT kSwishDue = WM_APP + 2;
 
 enum MenuItem : WORD {
     kNewGame = 100,
@@ -174,12 +176,14 @@ void GameWindow::setDpi(Dpi dpi, const RECT* suggested) {
     height += std::max(0, static_cast<int>(dpi_.px(layout::kGameClientHeight) - client.bottom));
     // The whole window on its monitor's work area, its time row and status line too: at a high
     // dpi its designed place may lie too far down or right. Not while the player drags it.
-    POINT kept = wanted;
+    game::ScreenRect kept{wanted.x, wanted.y, width, height};
     if (!moving_) {
         const RECT whole{wanted.x, wanted.y, wanted.x + width, wanted.y + height};
-        kept = keptOnWorkArea(whole, ::MonitorFromRect(&whole, MONITOR_DEFAULTTONEAREST));
+        if (const auto area = workAreaOf(::MonitorFromRect(&whole, MONITOR_DEFAULTTONEAREST))) {
+            kept = game::keptOnWorkArea(kept, *area);
+        }
     }
-    ::SetWindowPos(window_, nullptr, kept.x, kept.y, width, height, flags);
+    ::SetWindowPos(window_, nullptr, kept.left, kept.top, width, height, flags);
     ::InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -265,6 +269,9 @@ LRESULT GameWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case kSwishDue:
+            swish_.playDue();
+            return 0;
         case WM_CTLCOLORSTATIC: {
             HDC dc = reinterpret_cast<HDC>(wParam);
             ::SetBkColor(dc, colourRef(layout::kLightBlue));
@@ -362,7 +369,7 @@ void GameWindow::showBoard() {
     board_->showBoard();
 }
 
-void GameWindow::showMove(board::TileIndex tile, board::Cell from, board::Cell /*to*/) {
+void GameWindow::showMove(board::TileIndex tile, board::Cell from) {
     board_->glide(tile, from);
 }
 
@@ -371,34 +378,36 @@ void GameWindow::completeGlides() {
 }
 
 void GameWindow::swish() {
-    swish_.play();
+    if (swish_.request()) {
+        ::PostMessageW(window_, kSwishDue, 0, 0);
+    }
 }
 
-void GameWindow::startClock() {
+bool GameWindow::startClock() {
     if (::SetTimer(window_, kClockTimer, 1000, nullptr) == 0) {
-        throwLastError("Starting the game's clock");
+        tellProblem(lastErrorText("Could not start the game's clock"));
+        return false;
     }
+    return true;
 }
 
 void GameWindow::stopClock() {
     ::KillTimer(window_, kClockTimer);
 }
 
-void GameWindow::openTable(game::TableMode /*mode*/, const game::TableRows& rows) {
-    table_ = std::make_unique<TableWindow>(window_, names_, rows);
-}
-
-void GameWindow::showTableRows(const game::TableRows& rows) {
-    if (table_ != nullptr) {
-        table_->showRows(rows);
+void GameWindow::showTable(const game::TableRows& rows,
+                           const std::function<void(game::TableView&)>& whileOpen) {
+    try {
+        table_ = std::make_unique<TableWindow>(window_, names_, rows);
+    } catch (const std::runtime_error& error) {
+        tellProblem(error.what());
+        return;
     }
-}
-
-void GameWindow::waitForTableClosed() {
-    if (table_ != nullptr) {
-        table_->waitUntilClosed();
-        table_.reset();
+    if (whileOpen) {
+        whileOpen(*table_);
     }
+    table_->waitUntilClosed();
+    table_.reset();
 }
 
 HWND GameWindow::topWindow() const {

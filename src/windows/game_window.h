@@ -19,7 +19,7 @@ namespace tavlora::windows {
 // The game window, "Tavlora": the menu bar, the board, the time row and the status line, of one
 // size at each monitor's dpi. It passes the player's keys, clicks and menu choices to the game
 // and shows what the game tells it.
-class GameWindow : public game::FrontEnd {
+class GameWindow : private game::FrontEnd {
 public:
     // Makes the window, hidden; throws std::runtime_error naming what could not be made.
     GameWindow(scores::TableLocation table, std::filesystem::path sound);
@@ -29,24 +29,24 @@ public:
 
     void show(int how);
 
+private:
+    // What the game asks of its front end.
     void showStatus(std::string_view text) override;
     void showTime(std::string_view text) override;
     void showBoard() override;
-    void showMove(board::TileIndex tile, board::Cell from, board::Cell to) override;
+    void showMove(board::TileIndex tile, board::Cell from) override;
     void completeGlides() override;
     void swish() override;
-    void startClock() override;
+    bool startClock() override;
     void stopClock() override;
-    void openTable(game::TableMode mode, const game::TableRows& rows) override;
-    void showTableRows(const game::TableRows& rows) override;
-    void waitForTableClosed() override;
+    void showTable(const game::TableRows& rows,
+                   const std::function<void(game::TableView&)>& whileOpen) override;
     std::string askName() override;
     void showHelp(std::string_view text) override;
     void tellProblem(std::string_view text) override;
     bool askRetry(std::string_view text) override;
     void pauseKeepingAlive(std::chrono::milliseconds pause) override;
 
-private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT respond(UINT message, WPARAM wParam, LPARAM lParam);
     void keyDown(WPARAM key);

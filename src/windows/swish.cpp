@@ -9,6 +9,14 @@
 
 namespace tavlora::windows {
 
+namespace {
+
+std::int64_t now() {
+    return static_cast<std::int64_t>(::GetTickCount64());
+}
+
+}  // namespace
+
 SoundSystem windowsSoundSystem() {
     return {
         // A count Windows keeps: cheap enough for every move.
@@ -29,29 +37,53 @@ Swish::~Swish() {
     }
 }
 
-void Swish::play() {
+game::SwishReadiness Swish::ready() {
     if (!system_.deviceThere()) {
-        system_.beep();
-        return;
+        return game::SwishReadiness::NoDevice;
     }
-    if (sound_ == Sound::Unopened) {
-        // The sound code takes its path as UTF-8.
-        const std::string path = utf8(path_.native());
-        switch (system_.open(path.c_str(), &handle_)) {
-            case TAVLORA_SWISH_READY:
-                sound_ = Sound::Ready;
-                break;
-            case TAVLORA_SWISH_NO_AUDIO:
-                break;  // the device went again: tried anew at the next swish
-            default:
-                sound_ = Sound::Unplayable;
-                break;
-        }
+    if (handle_ != nullptr) {
+        return game::SwishReadiness::Ready;  // read once, kept while the device comes and goes
     }
-    if (sound_ == Sound::Ready) {
-        system_.play(handle_);
-    } else {
-        system_.beep();
+    // The sound code takes its path as UTF-8.
+    const std::string path = utf8(path_.native());
+    switch (system_.open(path.c_str(), &handle_)) {
+        case TAVLORA_SWISH_READY:
+            return game::SwishReadiness::Ready;
+        case TAVLORA_SWISH_NO_AUDIO:
+            return game::SwishReadiness::NoDevice;  // the device went again meanwhile
+        default:
+            return game::SwishReadiness::NotASound;  // missing, or no sound the game can play
+    }
+}
+
+bool Swish::request() {
+    if (!policy_.request()) {
+        return false;
+    }
+    const std::int64_t at = now();
+    if (policy_.mode() == game::SwishMode::Sound && !system_.deviceThere()) {
+        policy_.deviceLost(at);
+    }
+    if (policy_.needsReadying(at)) {
+        policy_.readied(ready(), at);
+    }
+    return true;
+}
+
+void Swish::playDue() {
+    switch (policy_.play()) {
+        case game::SwishMode::Sound:
+            system_.play(handle_);
+            break;
+        case game::SwishMode::Beep:
+            system_.beep();
+            break;
+    }
+}
+
+void Swish::play() {
+    if (request()) {
+        playDue();
     }
 }
 

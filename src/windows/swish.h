@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "game/swish_policy.h"
+
 struct TavloraSwish;
 
 namespace tavlora::windows {
@@ -18,11 +20,11 @@ struct SoundSystem {
 
 SoundSystem windowsSoundSystem();
 
-// The swish of every move: the sound file beside the program, read at the first swish that has
-// a sound device to play on and played from memory in the background, a new swish restarting
-// it. Each swish looks again whether there is a sound device, so one that comes (or goes) while
-// the game runs is used (or missed) from the next move on. Where the sound cannot play, for
-// want of a device or because the file is missing or is no sound the game can play, a beep.
+// The swish of every move, as the game's swish policy says: the sound file beside the program,
+// read at the first swish that has a sound device to play on and played from memory in the
+// background, a new swish restarting it; a beep wherever it cannot play. Windows keeps count of
+// its sound devices, so each burst of swishes looks again at no cost: a device that comes (or
+// goes) while the game runs is used (or missed) from the next move on.
 class Swish {
 public:
     explicit Swish(std::filesystem::path sound, SoundSystem system = windowsSoundSystem());
@@ -30,14 +32,20 @@ public:
     Swish(const Swish&) = delete;
     Swish& operator=(const Swish&) = delete;
 
+    // A swish is asked for: true when it starts a burst, whose one play the caller arranges for
+    // when control is back in its message loop (playDue).
+    [[nodiscard]] bool request();
+    void playDue();
+    // A swish at once, a burst of its own.
     void play();
 
 private:
-    enum class Sound { Unopened, Ready, Unplayable };
+    // Gets the sound ready to play: what it found.
+    game::SwishReadiness ready();
 
     std::filesystem::path path_;
     SoundSystem system_;
-    Sound sound_ = Sound::Unopened;
+    game::SwishPolicy policy_{0};
     TavloraSwish* handle_ = nullptr;
 };
 

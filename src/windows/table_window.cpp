@@ -134,13 +134,12 @@ void TableWindow::layOut() {
     ::AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExtendedStyle, dpi_.dpi());
     POINT gameClient{0, 0};
     ::ClientToScreen(owner_, &gameClient);
-    const int left = gameClient.x + dpi_.px(layout::kTableFromGameLeft) + frame.left;
-    const int top = gameClient.y + dpi_.px(layout::kTableFromGameTop) + frame.top;
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    const POINT kept = keptOnWorkArea(RECT{left, top, left + width, top + height},
-                                      ::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST));
-    ::SetWindowPos(window_, nullptr, kept.x, kept.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const game::ScreenRect place =
+        game::tableWindowPlace(gameClient.x, gameClient.y, dpi_.px(layout::kTableFromGameLeft),
+                               dpi_.px(layout::kTableFromGameTop), screenRectOf(frame),
+                               workAreaOf(::MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST)));
+    ::SetWindowPos(window_, nullptr, place.left, place.top, place.width, place.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
     ::InvalidateRect(window_, nullptr, TRUE);
 }
 

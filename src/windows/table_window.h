@@ -14,7 +14,7 @@ namespace tavlora::windows {
 // The "High Scores" window: five rows of a label, a name box and a time box, read-only, on the
 // light blue ground, and OK. Modal over the game window: the game window is disabled from its
 // opening till it closes, by OK, Return, Escape or its close box.
-class TableWindow {
+class TableWindow : public game::TableView {
 public:
     // Opens the window with its client area at the layout's offset from the game window's, kept
     // on the game window's monitor. Throws std::runtime_error naming what could not be made.
@@ -24,7 +24,7 @@ public:
     TableWindow& operator=(const TableWindow&) = delete;
 
     [[nodiscard]] HWND handle() const { return window_; }
-    void showRows(const game::TableRows& rows);
+    void showRows(const game::TableRows& rows) override;
     // Runs the window's messages until the player closes it.
     void waitUntilClosed();
 

@@ -1,27 +1,19 @@
 #include "windows/work_area.h"
 
-#include <algorithm>
-
 namespace tavlora::windows {
 
-namespace {
-
-// The start of a span of length along an area from first to last, moved inside it.
-LONG keptInside(LONG start, LONG length, LONG first, LONG last) {
-    return std::clamp(start, first, std::max(first, last - length));
+game::ScreenRect screenRectOf(const RECT& rect) {
+    return {static_cast<int>(rect.left), static_cast<int>(rect.top),
+            static_cast<int>(rect.right - rect.left), static_cast<int>(rect.bottom - rect.top)};
 }
 
-}  // namespace
-
-POINT keptOnWorkArea(const RECT& wanted, HMONITOR monitor) {
+std::optional<game::ScreenRect> workAreaOf(HMONITOR monitor) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     if (monitor == nullptr || !::GetMonitorInfoW(monitor, &info)) {
-        return {wanted.left, wanted.top};
+        return std::nullopt;
     }
-    const RECT& room = info.rcWork;
-    return {keptInside(wanted.left, wanted.right - wanted.left, room.left, room.right),
-            keptInside(wanted.top, wanted.bottom - wanted.top, room.top, room.bottom)};
+    return screenRectOf(info.rcWork);
 }
 
 }  // namespace tavlora::windows
