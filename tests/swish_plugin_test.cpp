@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "ui/swish/swish_plugin_api.h"
+#include "swish/swish_plugin_api.h"
 
 #ifdef _WIN32
 #include <windows.h>

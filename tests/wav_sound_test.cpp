@@ -1,4 +1,4 @@
-#include "ui/swish/wav_sound.h"
+#include "swish/wav_sound.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "ui/swish/swish_plugin_api.h"
+#include "swish/swish_plugin_api.h"
 
 namespace tavlora::ui {
 

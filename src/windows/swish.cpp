@@ -4,7 +4,7 @@
 // after windows.h
 #include <mmsystem.h>
 
-#include "ui/swish/swish_plugin_api.h"
+#include "swish/swish_plugin_api.h"
 #include "windows/wide_text.h"
 
 namespace tavlora::windows {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/swish/swish_plugin_api.h"
+#include "swish/swish_plugin_api.h"
 
 namespace tavlora::windows {
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/swish/swish_plugin_api.h"
-#include "ui/swish/wav_sound.h"
+#include "swish/swish_plugin_api.h"
+#include "swish/wav_sound.h"
 
 struct TavloraSwish {
     pa_threaded_mainloop* loop = nullptr;

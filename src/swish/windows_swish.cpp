@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/swish/swish_plugin_api.h"
-#include "ui/swish/wav_sound.h"
+#include "swish/swish_plugin_api.h"
+#include "swish/wav_sound.h"
 
 struct TavloraSwish {
     std::vector<std::uint8_t> file;  // what PlaySound reads while it plays
