@@ -11,13 +11,13 @@
 
 #include "resident_memory.h"
 
-#include "ui/game_window.h"
-#include "ui/prompts.h"
+#include "qt/game_window.h"
+#include "qt/prompts.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    tavlora::ui::DialogPrompts prompts;
-    tavlora::ui::GameWindow window(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("."),
+    tavlora::qt::DialogPrompts prompts;
+    tavlora::qt::GameWindow window(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("."),
                                    prompts);
     window.show();
     QCoreApplication::processEvents();

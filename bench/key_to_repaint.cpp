@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "ui/board_view.h"
-#include "ui/game_window.h"
-#include "ui/prompts.h"
+#include "qt/board_view.h"
+#include "qt/game_window.h"
+#include "qt/prompts.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ int main(int argc, char* argv[]) {
     WatchingApp app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     const int presses = argc > 2 ? std::atoi(argv[2]) : 200;
-    tavlora::ui::DialogPrompts prompts;
-    tavlora::ui::GameWindow window(folder, prompts);
+    tavlora::qt::DialogPrompts prompts;
+    tavlora::qt::GameWindow window(folder, prompts);
     window.show();
     QElapsedTimer wait;
     wait.start();

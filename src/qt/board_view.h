@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+
+#include "board/board.h"
+#include "game/board_motion.h"
+#include "game/board_names.h"
+
+namespace tavlora::qt {
+
+// The main window's client area: the light blue ground, the ten grid lines and the fifteen tile
+// labels. Tiles show the board's places; a moved tile glides from its old cell to its new one,
+// drawn where the game's model of the glide puts it at each frame.
+class BoardView : public QWidget {
+    Q_OBJECT
+public:
+    explicit BoardView(const board::Board& board, QWidget* parent = nullptr);
+
+    QLabel* tileLabel(board::TileIndex i) const { return tiles_[static_cast<std::size_t>(i)]; }
+    // Drawn by no pixel: the empty cell as screen readers see it.
+    QLabel* emptyCellLabel() const { return emptyCell_; }
+
+    // Every tile to its place in the board, glides cut short.
+    void showBoard();
+    // Starts the glide of a tile from a cell to its place in the board.
+    void glide(board::TileIndex tile, board::Cell from);
+    // Ends every glide at once: each tile stands at its place in the board.
+    void completeGlides();
+    [[nodiscard]] bool gliding() const;
+
+signals:
+    void tileClicked(board::TileIndex tile);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    [[nodiscard]] QPoint placeOf(board::TileIndex i) const;
+    // Each gliding tile where it stands now.
+    void drawFrame();
+    // Tells screen readers what changed of the tiles, the empty cell and the board's rows.
+    void describeBoard();
+
+    const board::Board& board_;
+    std::array<QLabel*, board::kTileCount + 1> tiles_{};
+    QLabel* emptyCell_ = nullptr;
+    game::BoardMotion motion_;
+    game::BoardNames names_;
+    QElapsedTimer clock_;
+    QTimer frames_;
+};
+
+}  // namespace tavlora::qt

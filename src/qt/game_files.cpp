@@ -1,0 +1,81 @@
+#include "qt/game_files.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
+#include <system_error>
+
+#include "game/program_folder.h"
+#include "scores/default_table.h"
+
+namespace tavlora::qt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path soundIn(const fs::path& folder) {
+    return folder / "sound" / "swish.wav";
+}
+
+fs::path swishPluginIn(const fs::path& folder) {
+    return folder / TAVLORA_SWISH_PLUGIN;
+}
+
+}  // namespace
+
+GameFiles GameFiles::besideProgram(const fs::path& programFolder) {
+    return {{programFolder, std::string(scores::defaultTableBytes()), false, {}},
+            soundIn(programFolder),
+            {swishPluginIn(programFolder)}};
+}
+
+GameFiles GameFiles::forThisPlayer(const fs::path& programFolder) {
+    const fs::path data = installedDataFolder(programFolder);
+    std::error_code error;
+    fs::path sound = soundIn(programFolder);
+    if (!fs::is_regular_file(sound, error) && fs::is_regular_file(soundIn(data), error)) {
+        sound = soundIn(data);
+    }
+    const fs::path player =
+        pathFromText(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return {scores::chooseTableLocation(programFolder, data, player),
+            sound,
+            {swishPluginIn(programFolder),
+             swishPluginIn((programFolder / TAVLORA_PLUGINS_FROM_PROGRAM).lexically_normal())}};
+}
+
+fs::path installedDataFolder(const fs::path& programFolder) {
+    return (programFolder / TAVLORA_DATA_FROM_PROGRAM).lexically_normal();
+}
+
+std::optional<fs::path> runningProgramFolder() {
+#if defined(_WIN32) || defined(__linux__)
+    return game::runningProgramFolder();
+#else
+    // Elsewhere Qt's own word for it, as text.
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return pathFromText(folder);
+#endif
+}
+
+fs::path pathFromText(const QString& text) {
+#ifdef _WIN32
+    return {text.toStdWString()};
+#else
+    return {QFile::encodeName(text).toStdString()};
+#endif
+}
+
+QString textOfPath(const fs::path& path) {
+#ifdef _WIN32
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+}
+
+}  // namespace tavlora::qt
