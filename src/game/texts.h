@@ -37,6 +37,8 @@ inline constexpr std::string_view kOverview =
 // The table window.
 inline constexpr std::string_view kTableTitle = "High Scores";
 inline constexpr std::string_view kOkButton = "OK";
+// The name prompt's other button, in the platform's own word for it.
+inline constexpr std::string_view kCancelButton = "Cancel";
 // "1." to "5.", the row labels.
 std::string rowLabel(int row);
 

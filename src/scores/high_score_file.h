@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/outcome.h"
+#include "timetext/outcome.h"
 #include "scores/high_score_file_error.h"
 #include "scores/high_score_record.h"
 #include "scores/high_score_table.h"

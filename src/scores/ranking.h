@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/outcome.h"
+#include "timetext/outcome.h"
 #include "scores/high_score_table.h"
 #include "timetext/time_text.h"
 

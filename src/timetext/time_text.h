@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/outcome.h"
+#include "timetext/outcome.h"
 
 namespace tavlora::timetext {
 

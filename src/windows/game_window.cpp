@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "game/layout.h"
@@ -76,12 +77,6 @@ HWND textLabel(HWND parent, std::string_view text, const std::string& what) {
     return label;
 }
 
-void place(HWND window, const layout::Rect& rect, Dpi dpi) {
-    ::SetWindowPos(window, nullptr, dpi.px(rect.left), dpi.px(rect.top),
-                   dpi.length(rect.left, rect.width), dpi.length(rect.top, rect.height),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
 GameWindow::GameWindow(scores::TableLocation table, std::filesystem::path sound)
@@ -94,7 +89,7 @@ GameWindow::GameWindow(scores::TableLocation table, std::filesystem::path sound)
         ::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
                      ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     look.background = ground_;
-    registerWindowClass(kGameClass, procedure, "the game window's class", look);
+    registerWindowClass(kGameClass, objectProcedure<GameWindow>, "the game window's class", look);
     window_ =
         ::CreateWindowExW(0, kGameClass, wide(texts::kGameTitle).c_str(), kStyle, CW_USEDEFAULT,
                           CW_USEDEFAULT, 100, 100, nullptr, makeMenuBar(), instance, this);
@@ -228,23 +223,8 @@ void GameWindow::takeKeys() {
     }
 }
 
-LRESULT CALLBACK GameWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<GameWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr || self->window_ != window) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    try {
-        return self->respond(message, wParam, lParam);
-    } catch (const std::exception& problem) {
-        // Nothing may leave a window procedure: what failed is told, and the game goes on.
-        self->tellProblem(problem.what());
-        return 0;
-    }
+void GameWindow::tellFailure(const char* text) {
+    tellProblem(text);
 }
 
 LRESULT GameWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -415,7 +395,12 @@ HWND GameWindow::topWindow() const {
 }
 
 std::string GameWindow::askName() {
-    return windows::askName(topWindow());
+    try {
+        return windows::askName(topWindow());
+    } catch (const std::runtime_error& error) {
+        tellProblem(error.what());
+        return {};  // as if cancelled: nothing is recorded
+    }
 }
 
 int GameWindow::box(std::string_view text, UINT flags) {

@@ -13,6 +13,7 @@
 #include "windows/dpi.h"
 #include "windows/swish.h"
 #include "windows/table_window.h"
+#include "windows/window_class.h"
 
 namespace tavlora::windows {
 
@@ -47,7 +48,10 @@ private:
     bool askRetry(std::string_view text) override;
     void pauseKeepingAlive(std::chrono::milliseconds pause) override;
 
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    template <typename T>
+    friend LRESULT CALLBACK objectProcedure(HWND, UINT, WPARAM, LPARAM);
+    // What failed in answer to a message, told to the player.
+    void tellFailure(const char* text);
     LRESULT respond(UINT message, WPARAM wParam, LPARAM lParam);
     void keyDown(WPARAM key);
     void clicked(board::TileIndex tile);

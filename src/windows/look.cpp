@@ -35,4 +35,10 @@ HFONT makeMessageFont(Dpi dpi) {
     return made;
 }
 
+void place(HWND window, const game::layout::Rect& rect, Dpi dpi) {
+    ::SetWindowPos(window, nullptr, dpi.px(rect.left), dpi.px(rect.top),
+                   dpi.length(rect.left, rect.width), dpi.length(rect.top, rect.height),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace tavlora::windows

@@ -12,6 +12,9 @@ inline COLORREF colourRef(game::layout::Colour colour) {
     return RGB(colour.red, colour.green, colour.blue);
 }
 
+// Puts a control at its rectangle of the layout, at the monitor's dpi.
+void place(HWND window, const game::layout::Rect& rect, Dpi dpi);
+
 // The font at the monitor's dpi; throws std::runtime_error naming it when GDI cannot make it.
 HFONT makeFont(const game::layout::Font& font, Dpi dpi);
 

@@ -124,8 +124,8 @@ std::string askName(HWND owner) {
     prompt.add(WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 19, 166, 13, kNameBox, kEdit, L"");
     prompt.add(WS_TABSTOP | BS_DEFPUSHBUTTON, 69, 40, 50, 14, IDOK, kButton,
                wide(texts::kOkButton));
-    // Cancel is Windows' own word for it, as on its message boxes.
-    prompt.add(WS_TABSTOP | BS_PUSHBUTTON, 123, 40, 50, 14, IDCANCEL, kButton, L"Cancel");
+    prompt.add(WS_TABSTOP | BS_PUSHBUTTON, 123, 40, 50, 14, IDCANCEL, kButton,
+               wide(texts::kCancelButton));
     std::string name;
     const INT_PTR result =
         ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), prompt.data(), owner,

@@ -34,17 +34,11 @@ HWND child(HWND parent, const wchar_t* type, const std::wstring& text, DWORD sty
     return made;
 }
 
-void place(HWND window, const layout::Rect& rect, Dpi dpi) {
-    ::SetWindowPos(window, nullptr, dpi.px(rect.left), dpi.px(rect.top),
-                   dpi.length(rect.left, rect.width), dpi.length(rect.top, rect.height),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
 TableWindow::TableWindow(HWND gameWindow, AccessibleNames& names, const game::TableRows& rows)
     : owner_(gameWindow), names_(names) {
-    registerWindowClass(kTableClass, procedure, "the high-score window's class");
+    registerWindowClass(kTableClass, objectProcedure<TableWindow>, "the high-score window's class");
     ground_ = ::CreateSolidBrush(colourRef(layout::kLightBlue));
     grey_ = ::CreateSolidBrush(colourRef(layout::kLightGrey));
     window_ =
@@ -201,24 +195,10 @@ void TableWindow::drawButton(const DRAWITEMSTRUCT& item) const {
     }
 }
 
-LRESULT CALLBACK TableWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TableWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr || self->window_ != window) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    try {
-        return self->respond(message, wParam, lParam);
-    } catch (const std::exception& problem) {
-        // Nothing may leave a window procedure: what failed is told over the window.
-        ::MessageBoxW(window, wide(problem.what()).c_str(), wide(texts::kGameTitle).c_str(),
-                      MB_OK | MB_ICONWARNING);
-        return 0;
-    }
+void TableWindow::tellFailure(const char* text) {
+    // Over the window itself, which stays open.
+    ::MessageBoxW(window_, wide(text).c_str(), wide(texts::kGameTitle).c_str(),
+                  MB_OK | MB_ICONWARNING);
 }
 
 LRESULT TableWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -8,6 +8,7 @@
 #include "scores/high_score_table.h"
 #include "windows/accessible_names.h"
 #include "windows/dpi.h"
+#include "windows/window_class.h"
 
 namespace tavlora::windows {
 
@@ -29,7 +30,10 @@ public:
     void waitUntilClosed();
 
 private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    template <typename T>
+    friend LRESULT CALLBACK objectProcedure(HWND, UINT, WPARAM, LPARAM);
+    // What failed in answer to a message, told to the player.
+    void tellFailure(const char* text);
     LRESULT respond(UINT message, WPARAM wParam, LPARAM lParam);
     void layOut();
     void drawButton(const DRAWITEMSTRUCT& item) const;
