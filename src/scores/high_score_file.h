@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "timetext/outcome.h"
 #include "scores/high_score_file_error.h"
 #include "scores/high_score_record.h"
 #include "scores/high_score_table.h"
 #include "scores/record_file.h"
 #include "scores/table_journal.h"
+#include "timetext/outcome.h"
 
 namespace tavlora::scores {
 

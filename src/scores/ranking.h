@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "timetext/outcome.h"
 #include "scores/high_score_table.h"
+#include "timetext/outcome.h"
 #include "timetext/time_text.h"
 
 namespace tavlora::scores {

@@ -207,8 +207,7 @@ TEST_P(HeldJournal, ALeftoverJournalIsSettledAndTheTableShownWhole) {
         EXPECT_EQ(problems, std::vector<std::string>{});
     } else {
         ASSERT_EQ(problems.size(), 1U);
-        EXPECT_TRUE(contains(problems[0], "holds every time, but its journal"))
-            << problems[0];
+        EXPECT_TRUE(contains(problems[0], "holds every time, but its journal")) << problems[0];
         EXPECT_TRUE(contains(problems[0], scores::pathText(journal()))) << problems[0];
     }
 
