@@ -32,4 +32,8 @@ std::optional<std::filesystem::path> runningProgramFolder() {
 #endif
 }
 
+std::filesystem::path swishSoundIn(const std::filesystem::path& folder) {
+    return folder / "sound" / "swish.wav";
+}
+
 }  // namespace tavlora::game

@@ -10,4 +10,7 @@ namespace tavlora::game {
 // or is one this does not know (the working folder is never taken in its place).
 std::optional<std::filesystem::path> runningProgramFolder();
 
+// The swish's sound file in a folder laid out as the program's: <folder>/sound/swish.wav.
+std::filesystem::path swishSoundIn(const std::filesystem::path& folder);
+
 }  // namespace tavlora::game

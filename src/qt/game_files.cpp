@@ -14,10 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path soundIn(const fs::path& folder) {
-    return folder / "sound" / "swish.wav";
-}
-
 fs::path swishPluginIn(const fs::path& folder) {
     return folder / TAVLORA_SWISH_PLUGIN;
 }
@@ -26,16 +22,17 @@ fs::path swishPluginIn(const fs::path& folder) {
 
 GameFiles GameFiles::besideProgram(const fs::path& programFolder) {
     return {{programFolder, std::string(scores::defaultTableBytes()), false, {}},
-            soundIn(programFolder),
+            game::swishSoundIn(programFolder),
             {swishPluginIn(programFolder)}};
 }
 
 GameFiles GameFiles::forThisPlayer(const fs::path& programFolder) {
     const fs::path data = installedDataFolder(programFolder);
     std::error_code error;
-    fs::path sound = soundIn(programFolder);
-    if (!fs::is_regular_file(sound, error) && fs::is_regular_file(soundIn(data), error)) {
-        sound = soundIn(data);
+    fs::path sound = game::swishSoundIn(programFolder);
+    if (!fs::is_regular_file(sound, error) &&
+        fs::is_regular_file(game::swishSoundIn(data), error)) {
+        sound = game::swishSoundIn(data);
     }
     const fs::path player =
         pathFromText(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));

@@ -34,7 +34,7 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*line
     try {
         tavlora::windows::GameWindow window(
             tavlora::windows::tableForThisPlayer(*program, tavlora::windows::playerFolder()),
-            *program / L"sound" / L"swish.wav");
+            tavlora::game::swishSoundIn(*program));
         window.show(show);
         MSG message;
         BOOL got;
