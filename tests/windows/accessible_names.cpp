@@ -1,7 +1,12 @@
 // accessible_names TITLE: prints what a screen reader is told of the visible window titled
-// TITLE and of every window inside it, one line each, "name<TAB>description", as the windows'
-// accessible objects give them (the empty text where they give none). Exit status 1, with the
-// reason, when no such window is there or a window has no accessible object.
+// TITLE and of every window inside it, one line each,
+// "name<TAB>description<TAB>role<TAB>value<TAB>states<TAB>class", as the windows' accessible
+// objects give them (the empty text where they give none; the value is what a text box holds;
+// the states "shown" or "hidden", then "read-only" where it holds), and last the window's class
+// ("Button", "Static", "Edit"), which tells the kinds apart where the role is only "client", as
+// Wine's gives for the system's controls. The topmost such window is told: a message box titled as
+// the game rather than the game under it. Exit status 1, with the reason, when no such window is
+// there or a window has no accessible object.
 
 #include <windows.h>
 // after windows.h
@@ -47,6 +52,44 @@ std::string utf8(const wchar_t* text) {
     return bytes;
 }
 
+// A text on one line of the output: tabs and line breaks become blanks.
+std::string oneLine(const wchar_t* text) {
+    std::string line = utf8(text);
+    for (char& c : line) {
+        if (c == '\t' || c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return line;
+}
+
+// The role in the system's words ("push button", "text", "editable text").
+std::string roleOf(IAccessible* object, VARIANT self) {
+    VARIANT role;
+    ::VariantInit(&role);
+    if (FAILED(object->get_accRole(self, &role)) || role.vt != VT_I4) {
+        ::VariantClear(&role);
+        return {};
+    }
+    wchar_t text[128] = {};
+    ::GetRoleTextW(static_cast<DWORD>(role.lVal), text, 128);
+    return oneLine(text);
+}
+
+std::string statesOf(IAccessible* object, VARIANT self) {
+    VARIANT state;
+    ::VariantInit(&state);
+    if (FAILED(object->get_accState(self, &state)) || state.vt != VT_I4) {
+        ::VariantClear(&state);
+        return "shown";
+    }
+    std::string states = (state.lVal & STATE_SYSTEM_INVISIBLE) == 0 ? "shown" : "hidden";
+    if ((state.lVal & STATE_SYSTEM_READONLY) != 0) {
+        states += " read-only";
+    }
+    return states;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -80,15 +123,24 @@ int wmain(int argc, wchar_t* argv[]) {
         self.lVal = CHILDID_SELF;
         BSTR name = nullptr;
         BSTR description = nullptr;
+        BSTR value = nullptr;
         if (FAILED(object->get_accName(self, &name))) {
             name = nullptr;
         }
         if (FAILED(object->get_accDescription(self, &description))) {
             description = nullptr;
         }
-        std::printf("%s\t%s\n", utf8(name).c_str(), utf8(description).c_str());
+        if (FAILED(object->get_accValue(self, &value))) {
+            value = nullptr;
+        }
+        wchar_t kind[64] = {};
+        ::GetClassNameW(window, kind, 64);
+        std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", oneLine(name).c_str(), oneLine(description).c_str(),
+                    roleOf(object, self).c_str(), oneLine(value).c_str(),
+                    statesOf(object, self).c_str(), oneLine(kind).c_str());
         ::SysFreeString(name);
         ::SysFreeString(description);
+        ::SysFreeString(value);
         object->Release();
     }
     return 0;

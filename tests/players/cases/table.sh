@@ -1,0 +1,153 @@
+# shellcheck shell=bash disable=SC2154
+# The table: whole games played into it from the keyboard and by the mouse, what the NAME prompt
+# records (a name, Cancel, an empty name, a long name), the table shown alone from the menu, and
+# what File > Exit keeps.
+
+# A record of the table: the name in 20 bytes, the time text in 25, 45 blanks.
+record() { printf '%-20s%-25s%45s' "$1" "$2" ""; }
+# The name and the time text of a record of the table file, 45 bytes: record N (1 to 5).
+stored() { dd if="$(table_file)" bs=1 skip=$((90 * ($1 - 1))) count=45 status=none; }
+# The ten boxes of the table window, as a screen reader reads them: "name|time" a row.
+table_rows_told() {
+    boxes_told "High Scores" | paste -d'|' - - - - - - - - - - |
+        awk -F'|' '{ for (i = 1; i <= 5; i++) print $i "|" $(i + 5) }'
+}
+shipped_rows() {
+    local i
+    for i in 0 1 2 3 4; do
+        dd if="$source_dir/highscores/highscores.dat" bs=1 skip=$((90 * i)) count=45 status=none |
+            sed -E 's/^(.{20})(.{25})$/\1|\2/'
+        echo
+    done
+}
+# The finish of the run's first game: New Game, then every solving key; the time qualifies and
+# the NAME prompt comes over the table window.
+play_the_first_game() {
+    new_game "$@"
+    solving_keys_of 1 || abandon "the solving keys do not solve the first game"
+    key_delay=5 send_keys "${solving[@]}"
+}
+# record_holds NAME RECORD: the 45 bytes of a record hold NAME in 20 and a time in seconds in 25.
+record_holds() {
+    [[ ${#2} -eq 45 && ${2:0:20} == "$(printf '%-20s' "$1")" && ${2:20} =~ ^[0-9]+\ sec\ +$ ]]
+}
+# The new entry at the top of the table, with NAME (20 bytes) and a time in seconds; shown so
+# in the table window.
+entry_at_the_top() {
+    local name=$1 table first
+    first=$(stored 1)
+    check "the first record is $name's, in 20 bytes, and a time in seconds in 25 ('$first')" \
+        record_holds "$name" "$first"
+    table=$(wait_window "High Scores") || { check "the table window shows after the name" false; return; }
+    check_equal "... the table window shows it first, the former first second" \
+        "${first:0:20}|${first:20}
+$(shipped_rows | head -4)" "$(table_rows_told)"
+}
+
+case_a_whole_game_from_the_keyboard() {
+    start_game
+    play_the_first_game
+    check "the finish asks the name in the NAME prompt" test -n "$(wait_window NAME)"
+    check "... over the table window" test -n "$(window_titled "High Scores")"
+    check_equal "... while the status line still asks for the arrows" "$playing_status" "$(status_told)"
+    enter_name "Test Player" || abandon "the name could not be given"
+    entry_at_the_top "Test Player"
+    keep_screenshot table "$(window_titled "High Scores")"
+    close_by Return "$(window_titled "High Scores")"
+    check "Return closes the table window" test -z "$(window_titled "High Scores")"
+    check_equal "the status line invites the next game" "$finished_status" "$(status_told)"
+    check "the time shown is the time recorded" \
+        test "$(time_told)" == "$(stored 1 | cut -c21- | sed 's/ *$//')"
+    choose File Exit
+    check_equal "File > Exit ends the game with status 0" 0 "$(game_ended)"
+}
+
+case_a_whole_game_by_the_mouse() {
+    start_game
+    play_the_first_game --by-mouse
+    enter_name "Mouse Player" || abandon "the name could not be given"
+    entry_at_the_top "Mouse Player"
+    # OK, clicked: 1680, 1395 twips in the table window, 795 x 285.
+    local table
+    table=$(window_titled "High Scores")
+    xdotool mousemove --window "$table" "$(px 138)" "$(px 102)" click 1
+    check "a click on OK closes the table window" gone "$table"
+    rest_pointer
+    choose File Exit --by-mouse
+    check_equal "File > Exit, clicked, ends the game with status 0" 0 "$(game_ended)"
+}
+
+case_cancel_at_the_name_prompt_records_a_blank_name() {
+    start_game
+    play_the_first_game
+    cancel_name || abandon "the NAME prompt could not be cancelled"
+    entry_at_the_top ""
+    check_equal "... the name of 20 blanks" "$(printf '%20s' '')" "$(stored 1 | cut -c1-20)"
+}
+
+case_an_emptied_name_records_a_blank_name() {
+    start_game
+    play_the_first_game
+    enter_name "" || abandon "the NAME prompt could not be answered"
+    entry_at_the_top ""
+}
+
+case_a_name_longer_than_20_characters_keeps_its_first_20() {
+    start_game
+    play_the_first_game
+    enter_name "Abcdefghij Klmnopqrst Uvwxyz" || abandon "the name could not be given"
+    entry_at_the_top "Abcdefghij Klmnopqrs"
+}
+
+case_after_an_entry_high_scores_shows_the_table_alone() {
+    start_game
+    play_the_first_game
+    enter_name "First Entry" || abandon "the name could not be given"
+    close_by Return "$(wait_window "High Scores")"
+    cp "$(table_file)" "$case_dir/after-entry.dat"
+    local rows table
+    choose File "High Scores"
+    table=$(wait_window "High Scores") || abandon "File > High Scores showed no table window"
+    sleep 1.5
+    check "File > High Scores after an entry asks no name" test -z "$(window_titled NAME)"
+    check "... shows the table with the entry first" \
+        matches "$(table_rows_told | head -1)" '^First Entry {9}\|[0-9]+ sec +$'
+    check "... and Escape closes it" close_by Escape "$table"
+    check "... and the table file keeps every byte" cmp -s "$case_dir/after-entry.dat" "$(table_file)"
+}
+
+case_high_scores_before_a_game_shows_the_shipped_table() {
+    start_game
+    choose File "High Scores"
+    local table
+    table=$(wait_window "High Scores") || abandon "File > High Scores showed no table window"
+    check_equal "the shipped table, every box at its full width" "$(shipped_rows)" "$(table_rows_told)"
+    check "no NAME prompt" test -z "$(window_titled NAME)"
+    check "Escape closes it" close_by Escape "$table"
+    check "the table file keeps every byte" cmp -s "$source_dir/highscores/highscores.dat" "$(table_file)"
+}
+
+case_a_time_no_better_than_the_fifth_asks_no_name() {
+    fresh_copy
+    local i
+    for i in 1 2 3 4 5; do record "Quick $i" "1 sec"; done >"$(table_file)"
+    cp "$(table_file)" "$case_dir/before.dat"
+    start_game
+    play_the_first_game
+    sleep 2
+    check "a finish slower than the fifth time asks no name" test -z "$(window_titled NAME)"
+    check "... and shows no table window" test -z "$(window_titled "High Scores")"
+    check_equal "... the status line invites the next game" "$finished_status" "$(status_told)"
+    check "... and the table file keeps every byte" cmp -s "$case_dir/before.dat" "$(table_file)"
+}
+
+case_exit_during_a_game_records_nothing() {
+    start_game
+    new_game
+    solving_keys_of 1
+    press "${solving[@]:0:3}"
+    choose File Exit
+    check_equal "File > Exit during a game ends it with status 0" 0 "$(game_ended)"
+    check "... and the table file keeps every byte" \
+        cmp -s "$source_dir/highscores/highscores.dat" "$(table_file)"
+}
