@@ -3,6 +3,8 @@
 # the pointer resting on each menu title, and after F10, a lone Alt or a click has opened the
 # menu bar and Escape has closed it, each next arrow slides a tile on screen. Every key the board
 # gets is a solving one, so the NAME prompt at the end shows that none went astray.
+# A click in the window leaves the menu bar and is played; F10 and a lone Alt select File
+# wherever the pointer rests; once the menu bar is left, a title under the pointer takes no arrow.
 # Windows' own menu bar keeps a title selected, and shows it, after one Escape has closed its
 # menu: there the next arrow is the menu bar's, and a second Escape gives the arrows back to the
 # board.
@@ -111,4 +113,106 @@ case_the_board_keeps_its_keys_whatever_the_menu_bar_went_through() {
     # The rest of the solving keys: every key so far was played, so the game ends and asks a name.
     key_delay=20 send_keys "${solving[@]:$next}"
     check "every key reached the board: the game ended and asks for a name" test -n "$(wait_window NAME)"
+}
+
+# The empty cell, "ROW COLUMN" from 1, found on screen: the one cell showing the board's light
+# blue at its middle.
+gap_cell() {
+    capture "$case_dir/gap.png" "$board_area"
+    local row column
+    for row in 1 2 3 4; do
+        for column in 1 2 3 4; do
+            if [[ $(pixel "$case_dir/gap.png" "$(px $((2 + 41 * (column - 1) + 18)))" \
+                "$(px $((3 + 40 * (row - 1) + 18)))") == "128,128,255" ]]; then
+                echo "$row $column"
+                return
+            fi
+        done
+    done
+}
+# Starts the run's first game from the keyboard, its solving keys at hand.
+first_game_by_keys() {
+    start_game
+    solving_keys_of 1 || abandon "the solving keys do not solve the first game"
+    rest_pointer
+    menu_bar_looks "$case_dir/bar-idle.png"
+    send_keys F10 Down Return
+    sleep 0.5
+    settle
+}
+
+# A click in the window leaves a menu bar that F10 or a lone Alt selected, and is played: a tile
+# in line with the empty cell slides (a second click slides it back), the status line takes the
+# click. Then the next arrow is the board's.
+case_a_click_leaves_the_selected_menu_bar_and_is_played() {
+    first_game_by_keys
+    local opener place gap_row gap_column column
+    for opener in F10 alt; do
+        for place in tile "status line"; do
+            send_keys "$opener"
+            sleep 0.3
+            if [[ $place == tile ]]; then
+                read -r gap_row gap_column < <(gap_cell)
+                [[ -n $gap_row ]] || abandon "no empty cell on screen"
+                column=$((gap_column > 1 ? gap_column - 1 : 2))
+                capture "$case_dir/before.png" "$board_area"
+                click_cell "$gap_row" "$column"
+                capture "$case_dir/after.png" "$board_area"
+                check "after $opener, a click on the tile beside the empty cell slides it" \
+                    pictures_differ "$case_dir/before.png" "$case_dir/after.png"
+                click_cell "$gap_row" "$gap_column"
+            else
+                rest_pointer
+                xdotool click 1
+                sleep 0.3
+            fi
+            rest_pointer
+            check "after $opener and a click on the $place, no menu is open" no_menu_open
+            check "... and the next arrow slides a tile" arrow_moves_a_tile
+        done
+    done
+}
+
+# F10 and a lone Alt select File, not the title the pointer rests on.
+case_f10_and_a_lone_alt_select_file_wherever_the_pointer_rests() {
+    first_game_by_keys
+    local opener menu left
+    for opener in F10 alt; do
+        point_at Help
+        xdotool mousemove --window "$window" $(($(title_x Help) + 1)) $((bar / 2))
+        sleep 0.3
+        send_keys "$opener"
+        sleep 0.3
+        check "with the pointer resting on Help, $opener opens no menu" no_menu_open
+        send_keys Down
+        wait_menu
+        menu=$(open_menu) || true
+        left=$([[ -n $menu ]] && xwininfo -id "$menu" | sed -nE 's/^ *Absolute upper-left X: *(-?[0-9]+)$/\1/p')
+        check "... and Down opens File, not Help" test -n "$left" -a "${left:-0}" -lt \
+            $(($(xwininfo -id "$window" | sed -nE 's/^ *Absolute upper-left X: *(-?[0-9]+)$/\1/p') + $(px 30)))
+        send_keys Escape
+        sleep 0.3
+        after_one_escape "File opened by $opener"
+    done
+}
+
+# Once a second Alt, a second F10 or Escape has left the menu bar, a title the pointer comes to
+# rest on takes no arrow.
+case_a_title_under_the_pointer_takes_no_arrow_once_the_menu_bar_is_left() {
+    first_game_by_keys
+    local keys x
+    x=$(title_x Help)
+    for keys in "alt alt" "F10 F10" "F10 Escape" "alt Escape"; do
+        xdotool mousemove --window "$window" "$x" $((bar / 2))
+        sleep 0.3
+        # shellcheck disable=SC2086  # the two keys
+        key_delay=200 send_keys $keys
+        sleep 0.3
+        xdotool mousemove --window "$window" $((x + 2)) $((bar / 2 + 1))  # a small move, still on Help
+        sleep 0.3
+        check "with the pointer on Help, after $keys and a small move, an arrow slides a tile" \
+            arrow_moves_a_tile
+        check "... and opens no menu" no_menu_open
+    done
+    rest_pointer
 }
