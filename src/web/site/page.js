@@ -222,13 +222,13 @@
 
   let frameAsked = false;
   let changedAt = null;  // the key whose change the next frame shows
-  function frame(time) {
+  function frame() {
     frameAsked = false;
     if (started && Module._tavlora_frame()) {
       startFrames();
     }
     if (changedAt !== null) {
-      page.figures.keyToFrame.push(time - changedAt);
+      page.figures.keyToFrame.push(performance.now() - changedAt);
       changedAt = null;
     }
   }
