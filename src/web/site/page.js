@@ -324,10 +324,16 @@
   // what had it before.
   const dialogs = [];
 
-  function openDialog(element, focus) {
+  function openDialog(element, focus, placed) {
     const before = document.activeElement;
     dialogs.push({ element, before });
     element.hidden = false;
+    if (!placed) {
+      // The platform's default place for a box: the middle of the page, on whole pixels.
+      const room = document.documentElement;
+      element.style.left = Math.max(0, Math.floor((room.clientWidth - element.offsetWidth) / 2)) + "px";
+      element.style.top = Math.max(0, Math.floor((room.clientHeight - element.offsetHeight) / 3)) + "px";
+    }
     element.style.zIndex = String(10 + 2 * dialogs.length);
     const overlay = byId("overlay");
     overlay.hidden = false;
@@ -826,7 +832,7 @@
         byId("placeName" + row).value = "";
         byId("placeTime" + row).value = "";
       }
-      openDialog(box, byId("placeName1"));
+      openDialog(box, byId("placeName1"), true);
     },
     showRow(row, name, time) {
       const nameBox = byId("placeName" + row);
