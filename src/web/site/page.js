@@ -252,6 +252,12 @@
       clock.given += 1;
       Module._tavlora_tick();
     }
+    if (clock.timer) {
+      // Woken again just after the next whole second.
+      clearTimeout(clock.timer);
+      const next = clock.startedAt + (clock.given + 1) * 1000 - performance.now();
+      clock.timer = setTimeout(catchUp, Math.max(0, next) + 4);
+    }
   }
   document.addEventListener("visibilitychange", catchUp);
   document.addEventListener("resume", catchUp);
@@ -726,11 +732,11 @@
     startClock() {
       clock.startedAt = performance.now();
       clock.given = 0;
-      clearInterval(clock.timer);
-      clock.timer = setInterval(catchUp, 250);
+      clearTimeout(clock.timer);
+      clock.timer = setTimeout(catchUp, 1004);
     },
     stopClock() {
-      clearInterval(clock.timer);
+      clearTimeout(clock.timer);
       clock.timer = 0;
     },
     swishReadiness() {
