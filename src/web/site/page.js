@@ -26,25 +26,32 @@
   const waiting = [];
 
   function play(name, ...args) {
+    inTurn(() => {
+      running = true;
+      Module.ccall(name, null, args.map(() => "number"), args, { async: true })
+        .catch((error) => console.error("tavlora: " + name + " failed", error))
+        .finally(() => {
+          running = false;
+          const next = waiting.shift();
+          if (next) {
+            next();
+          }
+        });
+    });
+  }
+
+  // Runs what the player asked for now, or once the game's call under way is over.
+  function inTurn(action) {
     if (!started || closed) {
       return;
     }
     if (running) {
       if (dialogs.length === 0) {
-        waiting.push([name, args]);
+        waiting.push(action);
       }
       return;
     }
-    running = true;
-    Module.ccall(name, null, args.map(() => "number"), args, { async: true })
-      .catch((error) => console.error("tavlora: " + name + " failed", error))
-      .finally(() => {
-        running = false;
-        const next = waiting.shift();
-        if (next) {
-          play(next[0], ...next[1]);
-        }
-      });
+    action();
   }
 
   // ---- The table's storage ---------------------------------------------------------------
@@ -530,7 +537,7 @@
         play("tavlora_overview");
         break;
       case "exit":
-        exitGame();
+        inTurn(exitGame);
         break;
     }
   }
@@ -932,6 +939,7 @@
     // A press anywhere else leaves the menu bar, and nothing on the page takes the focus away.
     document.addEventListener("pointerdown", (event) => {
       menuBar.altAlone = false;
+      soundGesture();
       if (!event.target.closest("#menubar, .menu")) {
         leaveMenuBar();
       }
