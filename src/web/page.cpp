@@ -29,6 +29,9 @@ EM_JS(void, tavlora_page_grid, (const int* runs, int count), {
     }
     tavloraPage.grid(lines);
 });
+EM_JS(void, tavlora_page_size_tiles, (int size), {
+    tavloraPage.sizeTiles(size);
+});
 EM_JS(void, tavlora_page_place_tile, (int tile, int left, int top), {
     tavloraPage.placeTile(tile, left, top);
 });
@@ -158,6 +161,10 @@ double devicePixelRatio() {
 
 void showGrid(const int* runs, int count) {
     tavlora_page_grid(runs, count);
+}
+
+void sizeTiles(int size) {
+    tavlora_page_size_tiles(size);
 }
 
 void placeTile(int tile, int left, int top) {

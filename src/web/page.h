@@ -21,6 +21,8 @@ void placeElement(std::string_view id, int left, int top, int width, int height)
 [[nodiscard]] double devicePixelRatio();
 // The grid's lines as filled runs: left, top, width, height in device pixels, four a line.
 void showGrid(const int* runs, int count);
+// The tiles' and the empty cell's size, in device pixels.
+void sizeTiles(int size);
 // A tile's top left corner, in device pixels from the client area's.
 void placeTile(int tile, int left, int top);
 // What screen readers are told: a tile's name, the empty cell's and where it stands, the

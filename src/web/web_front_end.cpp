@@ -100,6 +100,7 @@ void WebFrontEnd::redraw() {
         runs.insert(runs.end(), {run.left, run.top, run.width, run.height});
     }
     page::showGrid(runs.data(), static_cast<int>(runs.size()));
+    page::sizeTiles(game::devicePixelsOfTwips(layout::kTileSize, scale_));
     for (board::TileIndex tile = 1; tile <= board::kTileCount; ++tile) {
         placeAtRest(tile);
     }

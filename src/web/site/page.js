@@ -704,6 +704,12 @@
       gridRuns = runs;
       drawGrid();
     },
+    sizeTiles(size) {
+      for (const element of [...tiles.slice(1), byId("emptyCell")]) {
+        element.style.width = cssOf(size);
+        element.style.height = cssOf(size);
+      }
+    },
     placeTile(tile, left, top) {
       const element = tiles[tile];
       element.style.left = cssOf(left);
