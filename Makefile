@@ -2,7 +2,7 @@
 #   make run    install what is missing, build, start the game
 #   make test   install what is missing, build with g++ and clang, run the whole suite
 .PHONY: run test build deps sanitize bench fuzz format format-check clean package package-check \
-        windows-check windows
+        windows-check windows web web-run web-check
 SHELL := /bin/bash
 
 deps:
@@ -63,8 +63,24 @@ windows: deps
 	@ls -1 $(CURDIR)/build-windows/tavlora/tavlora.exe $(CURDIR)/build-windows/tavlora-*-windows-x64.zip \
 	    $(CURDIR)/build-windows/tavlora-*-setup.exe
 
+# The game in the browser: build-web/site/ (the page, its script, the WebAssembly, the sound, the
+# shipped table, the icons, the manifest and the service worker) and its zip beside it.
+web: deps
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web
+	@ls -1d $(CURDIR)/build-web/site $(CURDIR)/build-web/tavlora-*-web.zip
+
+# Serves the site on 127.0.0.1 (PORT, default a free one) and prints the address.
+PORT ?= 0
+web-run: web
+	@tools/serve-site build-web/site $(PORT)
+
+# The site played in a headless Chromium driven through chromium-driver (tests/web).
+web-check: web
+	@ctest --preset web --progress
+
 clean:
-	@rm -rf build build-clang build-sanitize build-fuzz build-package build-windows
+	@rm -rf build build-clang build-sanitize build-fuzz build-package build-windows build-web
 
 # The Debian package, build-package/tavlora_<version>_<arch>.deb.
 package: deps

@@ -1,0 +1,16 @@
+# Writes SITE/sw.js from TEMPLATE: the service worker with the list of the site's files and a
+# cache name made of their hash, so that any change to the site is a new cache.
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(hashes "")
+set(listed "")
+foreach(name IN LISTS files)
+    file(SHA256 ${SITE}/${name} hash)
+    string(APPEND hashes "${name} ${hash}\n")
+    string(APPEND listed "    \"./${name}\",\n")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 TAVLORA_SITE_VERSION)
+set(TAVLORA_SITE_FILES "    \"./\",\n${listed}")
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

@@ -1,0 +1,315 @@
+#include "web/web_front_end.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <vector>
+
+#include "game/board_look.h"
+#include "game/layout.h"
+#include "game/texts.h"
+#include "game/window_place.h"
+#include "scores/high_score_file_error.h"
+#include "web/page.h"
+#include "web/table_transfer.h"
+#include "web/web_texts.h"
+
+namespace tavlora::web {
+
+namespace {
+
+namespace layout = game::layout;
+namespace gameTexts = game::texts;
+
+}  // namespace
+
+WebFrontEnd::WebFrontEnd(scores::TableLocation table) : game_(*this, std::move(table)) {}
+
+std::int64_t WebFrontEnd::now() {
+    return static_cast<std::int64_t>(std::floor(emscripten_get_now()));
+}
+
+void WebFrontEnd::showPage() {
+    const std::pair<const char*, std::string_view> fixed[] = {
+        {"title", gameTexts::kGameTitle},
+        {"fileMenu", gameTexts::kFileMenu},
+        {"newGame", gameTexts::kNewGameItem},
+        {"highScores", gameTexts::kHighScoresItem},
+        {"exit", gameTexts::kExitItem},
+        {"helpMenu", gameTexts::kHelpMenu},
+        {"overview", gameTexts::kOverviewItem},
+        {"timeCaption", gameTexts::kTimeCaption},
+        {"board", gameTexts::kBoardName},
+        {"emptyCellDescription", gameTexts::kEmptyCellDescription},
+        {"tableTitle", gameTexts::kTableTitle},
+        {"ok", gameTexts::kOkButton},
+        {"cancel", gameTexts::kCancelButton},
+        {"nameTitle", gameTexts::kNameTitle},
+        {"namePrompt", gameTexts::kNamePrompt},
+        {"nameDefault", gameTexts::kNameDefault},
+        {"retry", texts::kRetryButton},
+        {"save", texts::kSaveButton},
+        {"load", texts::kLoadButton},
+        {"closed", texts::kClosed},
+        {"playAgain", texts::kPlayAgain},
+    };
+    for (const auto& [key, text] : fixed) {
+        page::setText(key, text);
+    }
+    for (int row = 1; row <= scores::kRecordCount; ++row) {
+        const std::string n = std::to_string(row);
+        page::setText("rowLabel" + n, gameTexts::rowLabel(row));
+        page::setText("placeName" + n, gameTexts::placeNameBox(row));
+        page::setText("placeTime" + n, gameTexts::placeTimeBox(row));
+    }
+    for (board::TileIndex tile = 1; tile <= board::kTileCount; ++tile) {
+        page::setText("tile" + std::to_string(tile), gameTexts::tileCaption(tile));
+    }
+    layOut();
+    showStatus(gameTexts::kStartStatus);
+    showBoard();
+}
+
+void WebFrontEnd::layOut() {
+    const auto placed = [](std::string_view id, const layout::Rect& rect) {
+        page::placeElement(id, layout::pixels(rect.left), layout::pixels(rect.top),
+                           layout::pixels(rect.width), layout::pixels(rect.height));
+    };
+    placed("client", {0, 0, layout::kGameClientWidth, layout::kGameClientHeight});
+    placed("timeCaption", layout::kTimeCaption);
+    placed("time", layout::kTime);
+    placed("status", layout::kStatus);
+    for (board::TileIndex tile = 1; tile <= board::kTileCount; ++tile) {
+        placed("tile" + std::to_string(tile), {0, 0, layout::kTileSize, layout::kTileSize});
+    }
+    placed("emptyCell", {0, 0, layout::kTileSize, layout::kTileSize});
+    placed("tableClient", {0, 0, layout::kTableClientWidth, layout::kTableClientHeight});
+    for (int row = 1; row <= scores::kRecordCount; ++row) {
+        const std::string n = std::to_string(row);
+        placed("rowLabel" + n, layout::rowLabel(row));
+        placed("placeName" + n, layout::nameBox(row));
+        placed("placeTime" + n, layout::timeBox(row));
+    }
+    placed("tableOk", layout::kOkButton);
+}
+
+void WebFrontEnd::redraw() {
+    scale_ = page::devicePixelRatio();
+    std::vector<int> runs;
+    for (const game::PixelRect& run : game::gridRuns(scale_)) {
+        runs.insert(runs.end(), {run.left, run.top, run.width, run.height});
+    }
+    page::showGrid(runs.data(), static_cast<int>(runs.size()));
+    page::sizeTiles(game::devicePixelsOfTwips(layout::kTileSize, scale_));
+    for (board::TileIndex tile = 1; tile <= board::kTileCount; ++tile) {
+        placeAtRest(tile);
+    }
+    (void)frame();  // the gliding ones where they are now
+    const board::Cell empty = game_.board().findEmptypos();
+    if (empty != 0) {
+        const board::CellPlace at = game::cellPlace(game_.board(), empty);
+        page::nameEmptyCell(emptyCellName_, game::devicePixelsOfTwips(at.left, scale_),
+                            game::devicePixelsOfTwips(at.top, scale_));
+    }
+}
+
+void WebFrontEnd::place(board::TileIndex tile, game::TwipsPlace where) {
+    page::placeTile(tile, game::devicePixelsOfTwips(where.left, scale_),
+                    game::devicePixelsOfTwips(where.top, scale_));
+}
+
+void WebFrontEnd::placeAtRest(board::TileIndex tile) {
+    const board::Tile& at = game_.board().tile(tile);
+    place(tile, {static_cast<double>(at.Left), static_cast<double>(at.Top)});
+}
+
+bool WebFrontEnd::frame() {
+    for (const game::BoardMotion::Frame& frame : motion_.step(now())) {
+        place(frame.tile, frame.place);
+    }
+    return motion_.gliding();
+}
+
+void WebFrontEnd::describeBoard(bool afterMove) {
+    const board::Board& board = game_.board();
+    const game::BoardNames::Changes changes = names_.update(board);
+    for (const auto& [tile, name] : changes.tiles) {
+        page::nameTile(tile, name);
+    }
+    if (changes.description) {
+        page::describeBoard(*changes.description);
+    }
+    if (changes.emptyCellName) {
+        emptyCellName_ = *changes.emptyCellName;
+    }
+    if (changes.emptyCell || changes.emptyCellName) {
+        const board::CellPlace at = game::cellPlace(board, board.findEmptypos());
+        page::nameEmptyCell(emptyCellName_, game::devicePixelsOfTwips(at.left, scale_),
+                            game::devicePixelsOfTwips(at.top, scale_));
+    }
+    if (changes.none()) {
+        return;
+    }
+    // The grid's rows hold the tiles as they stand: what stands on cells 1 to 16, 0 for none.
+    std::string byCell;
+    for (board::Cell cell = board::kFirstCell; cell <= board::kLastCell; ++cell) {
+        byCell += (cell == board::kFirstCell ? "" : ",") + std::to_string(board.findSquare(cell));
+    }
+    page::arrangeRows(byCell);
+    if (afterMove && changes.tiles.size() == 1) {
+        page::announce(changes.tiles.front().second);
+    } else if (!afterMove && changes.description) {
+        page::announce(*changes.description);
+    }
+}
+
+void WebFrontEnd::showStatus(std::string_view text) {
+    page::showStatus(text);
+}
+
+void WebFrontEnd::showTime(std::string_view text) {
+    page::showTime(text);
+}
+
+void WebFrontEnd::showBoard() {
+    motion_.clear();
+    scale_ = page::devicePixelRatio();
+    for (board::TileIndex tile = 1; tile <= board::kTileCount; ++tile) {
+        placeAtRest(tile);
+    }
+    describeBoard(false);
+}
+
+void WebFrontEnd::showMove(board::TileIndex tile, board::Cell from) {
+    motion_.startGlide(game_.board(), tile, from, now());
+    if (frame()) {  // the first frame after the key already shows the tile on its way
+        page::startFrames();
+    }
+    describeBoard(true);
+}
+
+void WebFrontEnd::completeGlides() {
+    (void)motion_.completeAll();
+    for (board::TileIndex tile = 1; tile <= board::kTileCount; ++tile) {
+        placeAtRest(tile);  // at rest the page shows the model
+    }
+}
+
+void WebFrontEnd::swish() {
+    if (!swish_.request()) {
+        return;  // the burst's one play is on its way
+    }
+    const std::int64_t time = now();
+    if (swish_.needsReadying(time)) {
+        const int found = page::swishReadiness();
+        const bool known = found >= static_cast<int>(game::SwishReadiness::Ready) &&
+                           found <= static_cast<int>(game::SwishReadiness::NoDevice);
+        swish_.readied(
+            known ? static_cast<game::SwishReadiness>(found) : game::SwishReadiness::NoPlayer,
+            time);
+    }
+    page::scheduleSwishPlay();
+}
+
+void WebFrontEnd::playSwish() {
+    page::playSwish(swish_.play() == game::SwishMode::Sound);
+}
+
+bool WebFrontEnd::startClock() {
+    page::startClock();
+    return true;  // the page's clock always starts
+}
+
+void WebFrontEnd::stopClock() {
+    page::stopClock();
+}
+
+void WebFrontEnd::showTable(const game::TableRows& rows,
+                            const std::function<void(game::TableView&)>& whileOpen) {
+    // Beside the game window as designed, kept in the page's room.
+    const page::Room room = page::room();
+    const page::Frame frame = page::tableFrame();
+    const game::ScreenRect where = game::tableWindowPlace(
+        room.clientLeft, room.clientTop, layout::pixels(layout::kTableFromGameLeft),
+        layout::pixels(layout::kTableFromGameTop),
+        {frame.left, frame.top, frame.width, frame.height},
+        game::ScreenRect{0, 0, room.width, room.height});
+    page::openTable(where.left, where.top);
+    showRows(rows);
+    if (whileOpen) {
+        whileOpen(*this);
+    }
+    for (;;) {
+        switch (page::waitForTable()) {
+            case page::TableAction::Save:
+                saveTable();
+                continue;
+            case page::TableAction::Load:
+                loadTable();
+                continue;
+            case page::TableAction::Close:
+                break;
+        }
+        break;
+    }
+    page::closeTable();
+}
+
+void WebFrontEnd::showRows(const game::TableRows& rows) {
+    for (int row = 1; row <= scores::kRecordCount; ++row) {
+        const game::TableRow& shown = rows[static_cast<std::size_t>(row - 1)];
+        page::showRow(row, shown.name, shown.time);
+    }
+}
+
+scores::LockPatience WebFrontEnd::lockPatience() {
+    return {std::chrono::milliseconds(2000),
+            [this](std::chrono::milliseconds pause) { pauseKeepingAlive(pause); }};
+}
+
+void WebFrontEnd::saveTable() {
+    try {
+        page::download(texts::kTableFileName,
+                       storedTableBytes(game_.highScoreFile(), lockPatience()));
+    } catch (const scores::HighScoreFileError& error) {
+        tellProblem(error.what());
+    }
+}
+
+void WebFrontEnd::loadTable() {
+    const std::string name = page::loadedFileName();
+    const std::string bytes = page::loadedFileBytes();
+    if (const std::optional<std::string> why = whyNotATable(bytes)) {
+        tellProblem(texts::notATable(name, *why));
+        return;
+    }
+    try {
+        const scores::HighScoreFile file = game_.highScoreFile();
+        replaceTable(file, bytes, lockPatience());
+        showRows(game::rowsOf(file.readAll()));
+    } catch (const scores::HighScoreFileError& error) {
+        tellProblem(error.what());
+    }
+}
+
+std::string WebFrontEnd::askName() {
+    return page::askName();
+}
+
+void WebFrontEnd::showHelp(std::string_view text) {
+    page::showMessage(text, false);
+}
+
+void WebFrontEnd::tellProblem(std::string_view text) {
+    page::showMessage(text, true);
+}
+
+bool WebFrontEnd::askRetry(std::string_view text) {
+    return page::askRetry(text);
+}
+
+void WebFrontEnd::pauseKeepingAlive(std::chrono::milliseconds pause) {
+    emscripten_sleep(static_cast<unsigned>(pause.count()));
+}
+
+}  // namespace tavlora::web
