@@ -533,9 +533,14 @@ TEST_F(CrashSweep, AFolderThatCannotBeListedIsSyncedThroughItsFileSystem) {
     store(oldTable() + kTail);
     fs::permissions(dat(), static_cast<fs::perms>(0666));
     fs::permissions(folder.path(), static_cast<fs::perms>(0755));
+    // The inserter run as nobody from a copy of its own: the build's folder may be closed to
+    // other users.
+    const fs::path inserter = folder.path() / "crash_inserter";
+    fs::copy_file(TAVLORA_CRASH_INSERTER, inserter);
+    fs::permissions(inserter, static_cast<fs::perms>(0755));
     fs::permissions(dat().parent_path(), static_cast<fs::perms>(0333));
     const TracedRun whole =
-        runTraced({TAVLORA_CRASH_INSERTER, folder.path().string(), "insert", "25", "unlisted"},
+        runTraced({inserter.string(), folder.path().string(), "insert", "25", "unlisted"},
                   Tracing{0, std::nullopt, true});
     fs::permissions(dat().parent_path(), static_cast<fs::perms>(0755));
     ASSERT_EQ(whole.exitStatus, 0);
