@@ -52,7 +52,7 @@ format-check:
 windows-check: deps
 	@cmake --preset windows >/dev/null
 	@export WINEPREFIX=$(CURDIR)/build-windows/wine WINEDEBUG=-all; \
-	 cmake --build --preset windows && ctest --preset windows --progress
+	 tools/wine-ready && cmake --build --preset windows && ctest --preset windows --progress
 
 # The game for 64-bit Windows: build-windows/tavlora/ with tavlora.exe, sound\ and highscores\
 # ready to run (a rebuild keeps the table there), its zip and its installer (NSIS) beside it.
