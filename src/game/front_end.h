@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/cells.h"
-#include "board/tile.h"
+#include "game/board_display.h"
 #include "scores/high_score_table.h"
 
 namespace tavlora::game {
@@ -45,13 +44,8 @@ public:
     virtual void showStatus(std::string_view text) = 0;
     virtual void showTime(std::string_view text) = 0;
 
-    // Every tile at its place in the board at once, glides cut short: New Game's reset and its
-    // shuffle, whose moves are not shown one by one.
-    virtual void showBoard() = 0;
-    // A tile moved from the cell it left to the one the board has it on now: it glides there.
-    virtual void showMove(board::TileIndex tile, board::Cell from) = 0;
-    // Ends every glide at once: the next move starts from the board at rest.
-    virtual void completeGlides() = 0;
+    // The board as it draws it, which the game tells every move.
+    virtual BoardDisplay& boardDisplay() = 0;
     // The swish, in the background; a front end without the sound beeps instead.
     virtual void swish() = 0;
 

@@ -22,7 +22,7 @@ Game::~Game() {
 
 void Game::newGame() {
     frontEnd_.showStatus({});
-    frontEnd_.completeGlides();
+    frontEnd_.boardDisplay().completeGlides();
     board_.resetHome();
     frontEnd_.showStatus(texts::kShufflingStatus);
     board_.shuffle(random_);
@@ -53,7 +53,7 @@ void Game::keyPressed(Direction direction) {
     if (state_ != State::Running) {
         return;  // no game running: the key does nothing at all
     }
-    frontEnd_.completeGlides();  // the glide before this move ends before it starts
+    frontEnd_.boardDisplay().completeGlides();  // the glide before this move ends before it starts
     play(direction);
 }
 
@@ -61,7 +61,7 @@ void Game::tileClicked(board::TileIndex tile) {
     if (state_ != State::Running) {
         return;
     }
-    frontEnd_.completeGlides();
+    frontEnd_.boardDisplay().completeGlides();
     const board::ClickMoves click =
         board::movesForClick(board_.cellOf(tile), board_.findEmptypos());
     for (int i = 0; i < click.moves && state_ == State::Running; ++i) {
@@ -95,11 +95,11 @@ void Game::showOverview() {
 }
 
 void Game::tileMoved(board::TileIndex tile, board::Cell from, board::Cell /*to*/) {
-    frontEnd_.showMove(tile, from);
+    frontEnd_.boardDisplay().showMove(tile, from);
 }
 
 void Game::boardRearranged() {
-    frontEnd_.showBoard();
+    frontEnd_.boardDisplay().showBoard();
 }
 
 void Game::requestSwish() {

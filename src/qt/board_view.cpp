@@ -83,7 +83,7 @@ void BoardView::showBoard() {
     describeBoard();
 }
 
-void BoardView::glide(board::TileIndex tile, board::Cell from) {
+void BoardView::showMove(board::TileIndex tile, board::Cell from) {
     motion_.startGlide(board_, tile, from, clock_.elapsed());
     drawFrame();  // the first frame after the key already shows the tile on its way
     if (motion_.gliding()) {

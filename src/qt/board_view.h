@@ -7,6 +7,7 @@
 #include <array>
 
 #include "board/board.h"
+#include "game/board_display.h"
 #include "game/board_motion.h"
 #include "game/board_names.h"
 
@@ -15,7 +16,7 @@ namespace tavlora::qt {
 // The main window's client area: the light blue ground, the ten grid lines and the fifteen tile
 // labels. Tiles show the board's places; a moved tile glides from its old cell to its new one,
 // drawn where the game's model of the glide puts it at each frame.
-class BoardView : public QWidget {
+class BoardView : public QWidget, public game::BoardDisplay {
     Q_OBJECT
 public:
     explicit BoardView(const board::Board& board, QWidget* parent = nullptr);
@@ -24,12 +25,9 @@ public:
     // Drawn by no pixel: the empty cell as screen readers see it.
     QLabel* emptyCellLabel() const { return emptyCell_; }
 
-    // Every tile to its place in the board, glides cut short.
-    void showBoard();
-    // Starts the glide of a tile from a cell to its place in the board.
-    void glide(board::TileIndex tile, board::Cell from);
-    // Ends every glide at once: each tile stands at its place in the board.
-    void completeGlides();
+    void showBoard() override;
+    void showMove(board::TileIndex tile, board::Cell from) override;
+    void completeGlides() override;
     [[nodiscard]] bool gliding() const;
 
 signals:

@@ -140,16 +140,8 @@ void GameWindow::showTime(std::string_view text) {
     time_->setText(qtText(text));
 }
 
-void GameWindow::showBoard() {
-    board_->showBoard();
-}
-
-void GameWindow::showMove(board::TileIndex tile, board::Cell from) {
-    board_->glide(tile, from);
-}
-
-void GameWindow::completeGlides() {
-    board_->completeGlides();
+game::BoardDisplay& GameWindow::boardDisplay() {
+    return *board_;
 }
 
 void GameWindow::swish() {

@@ -53,9 +53,7 @@ private:
     // What the game asks of its front end.
     void showStatus(std::string_view text) override;
     void showTime(std::string_view text) override;
-    void showBoard() override;
-    void showMove(board::TileIndex tile, board::Cell from) override;
-    void completeGlides() override;
+    game::BoardDisplay& boardDisplay() override;
     void swish() override;
     bool startClock() override;
     void stopClock() override;

@@ -17,7 +17,7 @@ namespace tavlora::web {
 // in the game layer's figures, and runs the game's modal waits as the page's dialogs, the game's
 // call suspended until the player answers. The page passes on keys, clicks, the clock's seconds
 // and the display's frames.
-class WebFrontEnd : public game::FrontEnd, private game::TableView {
+class WebFrontEnd : public game::FrontEnd, private game::TableView, private game::BoardDisplay {
 public:
     explicit WebFrontEnd(scores::TableLocation table);
 
@@ -35,9 +35,7 @@ public:
 private:
     void showStatus(std::string_view text) override;
     void showTime(std::string_view text) override;
-    void showBoard() override;
-    void showMove(board::TileIndex tile, board::Cell from) override;
-    void completeGlides() override;
+    game::BoardDisplay& boardDisplay() override { return *this; }
     void swish() override;
     bool startClock() override;
     void stopClock() override;
@@ -50,6 +48,11 @@ private:
     void pauseKeepingAlive(std::chrono::milliseconds pause) override;
 
     void showRows(const game::TableRows& rows) override;
+
+    // The page is the board's display too.
+    void showBoard() override;
+    void showMove(board::TileIndex tile, board::Cell from) override;
+    void completeGlides() override;
 
     // Every element of both windows at its place in the game's layout.
     void layOut();

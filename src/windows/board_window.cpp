@@ -125,7 +125,7 @@ void BoardWindow::showBoard() {
     describeBoard();
 }
 
-void BoardWindow::glide(board::TileIndex tile, board::Cell from) {
+void BoardWindow::showMove(board::TileIndex tile, board::Cell from) {
     motion_.startGlide(board_, tile, from, static_cast<std::int64_t>(::GetTickCount64()));
     ::SetTimer(window_, kGlideTimer, game::BoardMotion::kFrameMilliseconds, nullptr);
     stepGlides();  // the first frame after the key already shows the tile on its way

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "game/board_display.h"
 #include "game/board_motion.h"
 #include "game/board_names.h"
 #include "windows/accessible_names.h"
@@ -21,7 +22,7 @@ namespace tavlora::windows {
 // screen readers. Each window's text is what screen readers call it ("Board", "7, row 2,
 // column 3", "Empty, row 4, column 4"); the board's rows and the empty cell's use are their
 // descriptions. None of them ever takes the keyboard focus: every key stays the game window's.
-class BoardWindow {
+class BoardWindow : public game::BoardDisplay {
 public:
     // A press of the left button on a tile, or with 0 on the board's ground or the empty cell.
     using TileClicked = std::function<void(board::TileIndex)>;
@@ -36,11 +37,9 @@ public:
 
     // Sizes and places everything for the monitor's dpi, the tiles' numbers in font.
     void setDpi(Dpi dpi, HFONT font);
-    // Every tile at its place at once, glides cut short.
-    void showBoard();
-    // The tile glides from the cell it left to its place in the board now.
-    void glide(board::TileIndex tile, board::Cell from);
-    void completeGlides();
+    void showBoard() override;
+    void showMove(board::TileIndex tile, board::Cell from) override;
+    void completeGlides() override;
 
 private:
     static LRESULT CALLBACK boardProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -345,16 +345,8 @@ void GameWindow::showTime(std::string_view text) {
     ::SetWindowTextW(time_, wide(text).c_str());
 }
 
-void GameWindow::showBoard() {
-    board_->showBoard();
-}
-
-void GameWindow::showMove(board::TileIndex tile, board::Cell from) {
-    board_->glide(tile, from);
-}
-
-void GameWindow::completeGlides() {
-    board_->completeGlides();
+game::BoardDisplay& GameWindow::boardDisplay() {
+    return *board_;
 }
 
 void GameWindow::swish() {

@@ -33,10 +33,13 @@ namespace tavlora::testing {
 //   "help:<text>", "problem:<text>", "retry:<text>", and "pause" for a run of pauses one after
 //   another (a wait for another program's lock is many short ones).
 // The rows of each opening of the table and each showing anew are kept, in order, in tables.
-class ScriptedFrontEnd : public game::FrontEnd, private game::TableView {
+class ScriptedFrontEnd : public game::FrontEnd,
+                         private game::TableView,
+                         private game::BoardDisplay {
 public:
     void showStatus(std::string_view text) override { log("status:", text); }
     void showTime(std::string_view text) override { log("time:", text); }
+    game::BoardDisplay& boardDisplay() override { return *this; }
     void showBoard() override { log("board"); }
     void showMove(board::TileIndex tile, board::Cell from) override {
         const board::Cell to = board != nullptr ? board->cellOf(tile) : board::Cell{0};
