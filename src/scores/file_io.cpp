@@ -33,6 +33,36 @@ void setError(std::error_code& error) {
     error = lastError();
 }
 
+// What a call that moves no byte means: the end of the file for a read, a full disk for a write.
+enum class Moving { Reading, Writing };
+
+// The loop of every read and write: one call of move (the bytes it moved, or a negative count
+// with errno set) after another, from the bytes done so far, until size bytes are done. An
+// interrupted call is made again. Returns the bytes done; error says why it stopped short.
+template <typename Move>
+std::size_t moveAll(std::size_t size, Moving moving, std::error_code& error, Move move) {
+    error.clear();
+    std::size_t done = 0;
+    while (done < size) {
+        const auto moved = move(done);
+        if (moved < 0 && errno == EINTR) {
+            continue;
+        }
+        if (moved < 0) {
+            setError(error);
+            return done;
+        }
+        if (moved == 0) {
+            if (moving == Moving::Writing) {
+                error = std::make_error_code(std::errc::no_space_on_device);
+            }
+            return done;
+        }
+        done += static_cast<std::size_t>(moved);
+    }
+    return done;
+}
+
 #ifdef _WIN32
 // Windows' errors in the C library's terms, which the callers and the messages use.
 int errnoOf(DWORD code) {
@@ -162,24 +192,13 @@ FileDescriptor FileDescriptor::create(const std::filesystem::path& path, std::ui
 
 std::size_t FileDescriptor::readAt(std::uint64_t offset, char* data, std::size_t size,
                                    std::error_code& error) const {
-    error.clear();
     if (::_lseeki64(descriptor_, static_cast<long long>(offset), SEEK_SET) < 0) {
         setError(error);
         return 0;
     }
-    std::size_t done = 0;
-    while (done < size) {
-        const int got = ::_read(descriptor_, data + done, static_cast<unsigned>(size - done));
-        if (got < 0) {
-            setError(error);
-            return done;
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
+    return moveAll(size, Moving::Reading, error, [&](std::size_t done) {
+        return ::_read(descriptor_, data + done, static_cast<unsigned>(size - done));
+    });
 }
 
 void FileDescriptor::writeAt(std::uint64_t offset, std::string_view bytes,
@@ -192,21 +211,10 @@ void FileDescriptor::writeAt(std::uint64_t offset, std::string_view bytes,
 }
 
 void FileDescriptor::write(std::string_view bytes, std::error_code& error) const {
-    error.clear();
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const int put =
-            ::_write(descriptor_, bytes.data() + done, static_cast<unsigned>(bytes.size() - done));
-        if (put < 0) {
-            setError(error);
-            return;
-        }
-        if (put == 0) {
-            error = std::make_error_code(std::errc::no_space_on_device);
-            return;
-        }
-        done += static_cast<std::size_t>(put);
-    }
+    moveAll(bytes.size(), Moving::Writing, error, [&](std::size_t done) {
+        return ::_write(descriptor_, bytes.data() + done,
+                        static_cast<unsigned>(bytes.size() - done));
+    });
 }
 
 void FileDescriptor::flush(std::error_code& error) const {
@@ -436,66 +444,23 @@ FileDescriptor FileDescriptor::create(const std::filesystem::path& path, std::ui
 
 std::size_t FileDescriptor::readAt(std::uint64_t offset, char* data, std::size_t size,
                                    std::error_code& error) const {
-    error.clear();
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got =
-            ::pread(descriptor_, data + done, size - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            setError(error);
-            return done;
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
+    return moveAll(size, Moving::Reading, error, [&](std::size_t done) {
+        return ::pread(descriptor_, data + done, size - done, static_cast<off_t>(offset + done));
+    });
 }
 
 void FileDescriptor::writeAt(std::uint64_t offset, std::string_view bytes,
                              std::error_code& error) const {
-    error.clear();
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done,
-                                     static_cast<off_t>(offset + done));
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put < 0) {
-            setError(error);
-            return;
-        }
-        if (put == 0) {
-            error = std::make_error_code(std::errc::no_space_on_device);
-            return;
-        }
-        done += static_cast<std::size_t>(put);
-    }
+    moveAll(bytes.size(), Moving::Writing, error, [&](std::size_t done) {
+        return ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done,
+                        static_cast<off_t>(offset + done));
+    });
 }
 
 void FileDescriptor::write(std::string_view bytes, std::error_code& error) const {
-    error.clear();
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(descriptor_, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put < 0) {
-            setError(error);
-            return;
-        }
-        if (put == 0) {
-            error = std::make_error_code(std::errc::no_space_on_device);
-            return;
-        }
-        done += static_cast<std::size_t>(put);
-    }
+    moveAll(bytes.size(), Moving::Writing, error, [&](std::size_t done) {
+        return ::write(descriptor_, bytes.data() + done, bytes.size() - done);
+    });
 }
 
 void FileDescriptor::flush(std::error_code& error) const {
