@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "journal_beside_table.h"
 #include "scores/high_score_file.h"
 #include "scores/record_file.h"
 #include "scores/table_journal.h"
-#include "table_folder.h"
-#include "table_journal_tables.h"
 #include "timetext/time_text.h"
 
 #ifndef _WIN32
@@ -33,6 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::cutOff;
 using testing::holder;
+using testing::kEntry;
+using testing::kTable;
+using testing::kTail;
 using testing::oldTable;
 using testing::readBytes;
 using testing::tableAfter;
@@ -40,17 +42,8 @@ using testing::TempFolder;
 using testing::writeBytes;
 using Step = HighScoreFileError::Step;
 
-constexpr std::size_t kTable = kRecordCount * kSlotSize;
-const std::string kTail = "bytes after the fifth slot";
-
-const HighScoreRecord kEntry("Cut Off", "5 sec");
-
-class TableJournalTest : public testing::TableFolderTest {
+class TableJournalTest : public testing::JournalBesideTableTest {
 protected:
-    TableJournalTest() { store(oldTable() + kTail); }
-
-    [[nodiscard]] fs::path journal() const { return TableJournal(dat()).path(); }
-    [[nodiscard]] bool journalLeft() const { return fs::exists(fs::symlink_status(journal())); }
     // The journal of an insertion into the table holding before that leaves it holding after.
     [[nodiscard]] static std::string journalOf(const std::string& after,
                                                const std::string& before = oldTable()) {

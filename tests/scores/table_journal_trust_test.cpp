@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "journal_beside_table.h"
 #include "scores/high_score_file.h"
 #include "scores/record_file.h"
 #include "scores/table_journal.h"
 #include "scores/table_location.h"
-#include "table_folder.h"
-#include "table_journal_tables.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -30,6 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::cutOff;
 using testing::holder;
+using testing::kEntry;
+using testing::kTable;
+using testing::kTail;
 using testing::oldTable;
 using testing::readBytes;
 using testing::tableAfter;
@@ -37,16 +39,8 @@ using testing::TempFolder;
 using testing::writeBytes;
 using Step = HighScoreFileError::Step;
 
-constexpr std::size_t kTable = kRecordCount * kSlotSize;
-const std::string kTail = "bytes after the fifth slot";
-const HighScoreRecord kEntry("Cut Off", "5 sec");
-
-class JournalTrust : public testing::TableFolderTest {
+class JournalTrust : public testing::JournalBesideTableTest {
 protected:
-    JournalTrust() { store(oldTable() + kTail); }
-
-    [[nodiscard]] fs::path journal() const { return TableJournal(dat()).path(); }
-    [[nodiscard]] bool journalLeft() const { return fs::exists(fs::symlink_status(journal())); }
     // The journal an insertion at place into the old table leaves, of a table of size bytes.
     [[nodiscard]] static std::string journalAt(int place, std::uint64_t size = kTable + 26) {
         return journalBytes(
