@@ -60,11 +60,7 @@ start_game() {
         sleep 0.1
     done
     [[ -n $window ]] || abandon "the game's window never showed"
-    scale_for "$dpi"
-    bar=$(menu_bar_height) || abandon "the game window shows no client area under its menu bar"
-    painted
-    focus_game
-    game_started
+    game_started "$dpi"
 }
 
 # The visible windows of the game, its menus among them.

@@ -78,11 +78,7 @@ start_game() {
     game_runs=yes
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavlora$' 2>/dev/null | head -1) || true
     [[ -n $window ]] || abandon "no window titled Tavlora appeared within 30 s of the start"
-    scale_for "$dpi"
-    bar=$(menu_bar_height) || abandon "the game window shows no client area under its menu bar"
-    painted
-    focus_game
-    game_started
+    game_started "$dpi"
 }
 
 # The visible windows of the game, its menus among them.

@@ -86,9 +86,14 @@ on_the_screen() {
     read -r screen_width screen_height < <(xdotool getdisplaygeometry)
     ((X >= 0 && Y >= 0 && X + WIDTH <= screen_width && Y + HEIGHT <= screen_height))
 }
-# Called by start_game once the window shows: the home layout's board, the reference for
-# board_seen.
+# game_started DPI: called by start_game once the window shows: its scale, its menu bar's
+# height, its first paint waited for, the keys given to it, and the home layout's board, the
+# reference for board_seen.
 game_started() {
+    scale_for "$1"
+    bar=$(menu_bar_height) || abandon "the game window shows no client area under its menu bar"
+    painted
+    focus_game
     capture "$case_dir/home.png" "$board_area"
     convert "$case_dir/home.png" -depth 8 "rgb:$case_dir/home.rgb"
 }

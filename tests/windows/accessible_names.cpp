@@ -18,39 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "window_search.h"
+
 namespace {
 
-struct Search {
-    std::wstring title;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK findTitled(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<Search*>(data);
-    wchar_t title[256] = {};
-    ::GetWindowTextW(window, title, 256);
-    if (::IsWindowVisible(window) && search->title == title) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK collect(HWND window, LPARAM data) {
-    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-    return TRUE;
-}
-
-std::string utf8(const wchar_t* text) {
-    if (text == nullptr) {
-        return {};
-    }
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), length, nullptr, nullptr);
-    bytes.resize(bytes.size() - 1);
-    return bytes;
-}
+using tavlora::windows::testing::utf8;
+using tavlora::windows::testing::visibleWindowTitled;
+using tavlora::windows::testing::windowsInside;
 
 // A text on one line of the output: tabs and line breaks become blanks.
 std::string oneLine(const wchar_t* text) {
@@ -98,15 +72,15 @@ int wmain(int argc, wchar_t* argv[]) {
         return 2;
     }
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    Search search{argv[1]};
-    ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&search));
-    if (search.found == nullptr) {
+    const HWND found = visibleWindowTitled(argv[1]);
+    if (found == nullptr) {
         std::fprintf(stderr, "accessible_names: no visible window titled %s\n",
                      utf8(argv[1]).c_str());
         return 1;
     }
-    std::vector<HWND> windows{search.found};
-    ::EnumChildWindows(search.found, collect, reinterpret_cast<LPARAM>(&windows));
+    std::vector<HWND> windows{found};
+    const std::vector<HWND> inside = windowsInside(found);
+    windows.insert(windows.end(), inside.begin(), inside.end());
     for (HWND window : windows) {
         IAccessible* object = nullptr;
         const HRESULT got =

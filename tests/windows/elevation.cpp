@@ -12,20 +12,17 @@
 #include <cstdio>
 #include <string>
 
+#include "window_search.h"
+
 namespace {
+
+using tavlora::windows::testing::utf8;
+using tavlora::windows::testing::visibleWindowTitled;
 
 int failed(const char* what) {
     std::fprintf(stderr, "elevation: %s failed: error %lu\n", what,
                  static_cast<unsigned long>(::GetLastError()));
     return 3;
-}
-
-std::string utf8(const wchar_t* text) {
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), length, nullptr, nullptr);
-    bytes.resize(bytes.size() - 1);
-    return bytes;
 }
 
 int runLimited(const wchar_t* commandLine) {
@@ -71,31 +68,14 @@ int runLimited(const wchar_t* commandLine) {
     return static_cast<int>(status);
 }
 
-struct Search {
-    std::wstring title;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK findTitled(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<Search*>(data);
-    wchar_t title[256] = {};
-    ::GetWindowTextW(window, title, 256);
-    if (::IsWindowVisible(window) && search->title == title) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 int elevationOf(const wchar_t* title) {
-    Search search{title};
-    ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&search));
-    if (search.found == nullptr) {
+    const HWND found = visibleWindowTitled(title);
+    if (found == nullptr) {
         std::fprintf(stderr, "elevation: no visible window titled %s\n", utf8(title).c_str());
         return 1;
     }
     DWORD id = 0;
-    ::GetWindowThreadProcessId(search.found, &id);
+    ::GetWindowThreadProcessId(found, &id);
     HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
     if (process == nullptr) {
         return failed("OpenProcess");

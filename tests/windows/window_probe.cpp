@@ -19,36 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "window_search.h"
+
 namespace {
 
-struct Search {
-    std::wstring title;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK findTitled(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<Search*>(data);
-    wchar_t title[256] = {};
-    ::GetWindowTextW(window, title, 256);
-    if (::IsWindowVisible(window) && search->title == title) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK collect(HWND window, LPARAM data) {
-    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-    return TRUE;
-}
-
-std::string utf8(const wchar_t* text) {
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), length, nullptr, nullptr);
-    bytes.resize(bytes.size() - 1);
-    return bytes;
-}
+using tavlora::windows::testing::utf8;
+using tavlora::windows::testing::visibleWindowTitled;
+using tavlora::windows::testing::windowsInside;
 
 // WM_GETTEXT, which Windows carries to the window's own process: another process's edit box
 // tells its text only so.
@@ -104,9 +81,7 @@ int fonts(HWND window) {
     ::GetTextFaceW(dc, LF_FACESIZE, drawnIn);
     std::printf("message\t%s\t%ld\t%s\n", utf8(metrics.lfMessageFont.lfFaceName).c_str(),
                 metrics.lfMessageFont.lfHeight, utf8(drawnIn).c_str());
-    std::vector<HWND> children;
-    ::EnumChildWindows(window, collect, reinterpret_cast<LPARAM>(&children));
-    for (HWND child : children) {
+    for (HWND child : windowsInside(window)) {
         if (classOf(child) != "Edit") {
             continue;
         }
@@ -173,24 +148,23 @@ int wmain(int argc, wchar_t* argv[]) {
     }
     // Figures in the window's own pixels, as the game sees them.
     ::SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    Search search{argv[2]};
-    ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&search));
-    if (search.found == nullptr) {
+    const HWND found = visibleWindowTitled(argv[2]);
+    if (found == nullptr) {
         std::fprintf(stderr, "window_probe: no visible window titled %s\n", utf8(argv[2]).c_str());
         return 1;
     }
     const std::wstring what = argv[1];
     if (what == L"keys") {
-        return keys(search.found);
+        return keys(found);
     }
     if (what == L"fonts") {
-        return fonts(search.found);
+        return fonts(found);
     }
     if (what == L"icons") {
-        return icons(search.found);
+        return icons(found);
     }
     if (what == L"place") {
-        return place(search.found);
+        return place(found);
     }
     std::fprintf(stderr, "window_probe: no such question: %s\n", utf8(argv[1]).c_str());
     return 2;
