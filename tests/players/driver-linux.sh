@@ -35,20 +35,10 @@ set_desktop_dpi() {
     xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$1"
 }
 
-# start_game [--from DIR] [--dpi N]: starts the copy in $game_folder (a fresh one when there is
-# none) from the working folder DIR (default the case's folder), at N dots per inch (default 96),
-# and waits until its window shows: $window, its menu bar's height $bar, $scale.
-start_game() {
-    local from=$case_dir dpi=96
-    while [[ $# -gt 0 ]]; do
-        case $1 in
-            --from) from=$2; shift 2 ;;
-            --dpi) dpi=$2; shift 2 ;;
-            *) echo "start_game: unknown option $1" >&2; return 2 ;;
-        esac
-    done
-    [[ -n $game_folder ]] || fresh_copy
-    set_desktop_dpi "$dpi"
+# launch_game DIR: starts the copy in $game_folder from the working folder DIR and waits for its
+# window: $game_pid, $window.
+launch_game() {
+    local from=$1
     (cd "$from" && exec env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$game_folder/tavlora") \
         >>"$case_dir/game.log" 2>&1 &
     game_pid=$!
@@ -60,7 +50,6 @@ start_game() {
         sleep 0.1
     done
     [[ -n $window ]] || abandon "the game's window never showed"
-    game_started "$dpi"
 }
 
 # The visible windows of the game, its menus among them.

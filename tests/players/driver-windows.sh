@@ -57,20 +57,10 @@ set_desktop_dpi() {
     echo "$1" >"$dpi_file"
 }
 
-# start_game [--from DIR] [--dpi N]: starts the copy in $game_folder (a fresh one when there is
-# none) from the working folder DIR (default the case's folder), at N dots per inch (default 96),
-# and waits until its window shows: $window, its menu bar's height $bar, $scale.
-start_game() {
-    local from=$case_dir dpi=96
-    while [[ $# -gt 0 ]]; do
-        case $1 in
-            --from) from=$2; shift 2 ;;
-            --dpi) dpi=$2; shift 2 ;;
-            *) echo "start_game: unknown option $1" >&2; return 2 ;;
-        esac
-    done
-    [[ -n $game_folder ]] || fresh_copy
-    set_desktop_dpi "$dpi"
+# launch_game DIR: starts the copy in $game_folder from the working folder DIR and waits for its
+# window: $game_pid, $window.
+launch_game() {
+    local from=$1
     status_file=$case_dir/status
     rm -f "$status_file"
     (cd "$from" && wine "$game_folder/tavlora.exe"; echo $? >"$status_file") >>"$case_dir/game.log" 2>&1 &
@@ -78,7 +68,6 @@ start_game() {
     game_runs=yes
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavlora$' 2>/dev/null | head -1) || true
     [[ -n $window ]] || abandon "no window titled Tavlora appeared within 30 s of the start"
-    game_started "$dpi"
 }
 
 # The visible windows of the game, its menus among them.

@@ -1,10 +1,11 @@
 # shellcheck shell=bash disable=SC2154
 # verbs.sh: the verbs of the player-level cases that are the same on both programs, written on
-# top of what each platform's driver gives: fresh_copy, table_file, sound_folder, start_game,
-# game_windows, focus_game, send_keys, key_down, key_up, told, run_solver, game_ended,
-# game_running and end_game, with $window (the game's X window), $bar (its menu bar's height)
-# and $scale (device pixels per 96-dpi pixel). Places are in the game window's client area at
-# 96 dpi, scaled. Sourced by play-cases, and by tests/windows/wine-play.sh for its waits.
+# top of what each platform's driver gives: fresh_copy, table_file, sound_folder,
+# set_desktop_dpi, launch_game, game_windows, focus_game, send_keys, key_down, key_up, told,
+# run_solver, game_ended, game_running and end_game, with $window (the game's X window), $bar
+# (its menu bar's height) and $scale (device pixels per 96-dpi pixel). Places are in the game
+# window's client area at 96 dpi, scaled. Sourced by play-cases, and by tests/windows/wine-play.sh
+# for its waits.
 
 # The status line's texts.
 start_status="Press File then New Game to start the game."
@@ -86,7 +87,24 @@ on_the_screen() {
     read -r screen_width screen_height < <(xdotool getdisplaygeometry)
     ((X >= 0 && Y >= 0 && X + WIDTH <= screen_width && Y + HEIGHT <= screen_height))
 }
-# game_started DPI: called by start_game once the window shows: its scale, its menu bar's
+# start_game [--from DIR] [--dpi N]: starts the copy in $game_folder (a fresh one when there is
+# none) from the working folder DIR (default the case's folder), at N dots per inch (default 96),
+# and waits until its window shows: $window, its menu bar's height $bar, $scale.
+start_game() {
+    local from=$case_dir dpi=96
+    while [[ $# -gt 0 ]]; do
+        case $1 in
+            --from) from=$2; shift 2 ;;
+            --dpi) dpi=$2; shift 2 ;;
+            *) echo "start_game: unknown option $1" >&2; return 2 ;;
+        esac
+    done
+    [[ -n $game_folder ]] || fresh_copy
+    set_desktop_dpi "$dpi"
+    launch_game "$from"
+    game_started "$dpi"
+}
+# game_started DPI: once the window shows: its scale, its menu bar's
 # height, its first paint waited for, the keys given to it, and the home layout's board, the
 # reference for board_seen.
 game_started() {
