@@ -68,17 +68,12 @@ settle() {
     return 1
 }
 
-# Waits until the game window is painted: inside tile 1 white, the ground over the board's top
-# line light blue.
+# True when the game window is painted under a menu bar of $bar: inside tile 1 white, the ground
+# over the board's top line light blue.
 painted() {
-    local _
-    for _ in $(seq 50); do
-        capture "$case_dir/painted.png" 110x10+0+0
+    capture "$case_dir/painted.png" 110x10+0+0 2>/dev/null &&
         [[ $(pixel "$case_dir/painted.png" "$(px 5)" "$(px 6)") == 255,255,255 &&
-            $(pixel "$case_dir/painted.png" "$(px 100)" 0) == 128,128,255 ]] && return 0
-        sleep 0.1
-    done
-    echo "painted: the game window is still not painted" >&2
+            $(pixel "$case_dir/painted.png" "$(px 100)" 0) == 128,128,255 ]]
 }
 # True when the whole of a window is on the screen.
 on_the_screen() {
@@ -104,13 +99,18 @@ start_game() {
     launch_game "$from"
     game_started "$dpi"
 }
-# game_started DPI: once the window shows: its scale, its menu bar's
-# height, its first paint waited for, the keys given to it, and the home layout's board, the
-# reference for board_seen.
+# game_started DPI: once the window shows, its scale, its menu bar's height, its first paint
+# waited for, the keys given to it, and the home layout's board, the reference for board_seen.
 game_started() {
     scale_for "$1"
-    bar=$(menu_bar_height) || abandon "the game window shows no client area under its menu bar"
-    painted
+    # A window may show before its first paint, the more so on a busy machine: its menu bar is
+    # measured again until the board under it is painted.
+    local _
+    for _ in $(seq 100); do
+        bar=$(menu_bar_height) && painted && break
+        sleep 0.1
+    done
+    painted || abandon "the game window was not painted within 10 s of showing"
     focus_game
     capture "$case_dir/home.png" "$board_area"
     convert "$case_dir/home.png" -depth 8 "rgb:$case_dir/home.rgb"
