@@ -34,11 +34,17 @@ record_holds() {
 # The new entry at the top of the table, with NAME (20 bytes) and a time in seconds; shown so
 # in the table window.
 entry_at_the_top() {
-    local name=$1 table first
+    local name=$1 table first _
+    table=$(wait_window "High Scores") || { check "the table window shows after the name" false; return; }
+    # The game writes the entry after the prompt has gone, then shows the table anew: the file
+    # is read once the window shows a first row other than the shipped one (10 s at most).
+    for _ in $(seq 50); do
+        [[ $(table_rows_told | head -1) != "$(shipped_rows | head -1)" ]] && break
+        sleep 0.2
+    done
     first=$(stored 1)
     check "the first record is $name's, in 20 bytes, and a time in seconds in 25 ('$first')" \
         record_holds "$name" "$first"
-    table=$(wait_window "High Scores") || { check "the table window shows after the name" false; return; }
     check_equal "... the table window shows it first, the former first second" \
         "${first:0:20}|${first:20}
 $(shipped_rows | head -4)" "$(table_rows_told)"
