@@ -148,22 +148,23 @@ boxes_told() { told "$1" | awk -F'\t' '$2 == "box" { print $3 }'; }
 window_titled() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$window" | head -1
 }
-# wait_window TITLE [SECONDS]: waits for such a window (default 10 s) and prints its id.
+# wait_window TITLE [SECONDS]: waits for such a window (default 30 s, for a busy machine) and
+# prints its id.
 wait_window() {
-    local found="" waited=0 limit=$((${2:-10} * 10))
+    local found="" waited=0 limit=$((${2:-30} * 10))
     while [[ -z $found && $waited -lt $limit ]]; do
         found=$(window_titled "$1")
         [[ -n $found ]] || { sleep 0.1; waited=$((waited + 1)); }
     done
     [[ -n $found ]] && echo "$found"
 }
-# gone WINDOW: true once it is no longer on show, within 10 s.
+# gone WINDOW: true once it is no longer on show, within 30 s.
 gone() {
     local waited=0
     while xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"; do
         sleep 0.1
         waited=$((waited + 1))
-        [[ $waited -lt 100 ]] || return 1
+        [[ $waited -lt 300 ]] || return 1
     done
 }
 # With SCREENSHOTS set to a folder, a window is kept there as PLATFORM-NAME.png.
@@ -173,6 +174,13 @@ keep_screenshot() {  # NAME WINDOW
 # The titles of the window on the X server, as a window manager and a taskbar read them.
 titles_on_server() {
     xprop -id "$1" _NET_WM_NAME WM_NAME | sed -E 's/^([A-Z_]+)\([A-Z0-9_]+\) = /\1 = /'
+}
+# What the player sees when a case cannot go on, told for the log: the windows on show, the
+# board, the time and the status line.
+what_shows() {
+    echo "    windows on show besides the game's: $(other_windows | paste -sd '|')"
+    echo "    board told: $(board_told 2>&1)"
+    echo "    time told: $(time_told 2>&1); status told: $(status_told 2>&1)"
 }
 # The game's windows on show, the game window and its menus among them.
 windows_shown() { game_windows | wc -l; }
@@ -327,9 +335,11 @@ close_by() {
     gone "$2"
 }
 
-# new_game: File > New Game from the keyboard, and the game's first board on show.
+# new_game: File > New Game from the keyboard, and the game's first board on show; the case
+# cannot go on without it.
 new_game() {
-    choose File "New Game" "$@" && settle
+    choose File "New Game" "$@" || abandon "File > New Game could not be chosen"
+    settle
 }
 # The keys that solve the N-th game of a run, in the array solving, up to the one that solves it.
 solving_keys_of() {
