@@ -20,8 +20,9 @@ driver_begin() {
     wine_environment "$place"
     dpi_file=$place/dpi
     [[ -s $dpi_file ]] || echo 96 >"$dpi_file"
-    # One Wine session for the run's games: its server and services started once, not per game.
-    wineserver -p10
+    # One Wine session for the run's games: its server and services started once, not per game,
+    # and kept till driver_end, so that no game starts while an idle server is going away.
+    wineserver -p
     wine cmd /c exit >/dev/null 2>&1
 }
 driver_end() {
@@ -70,11 +71,16 @@ launch_game() {
     [[ -z $(game_windows) ]] || abandon "an earlier game's window was still on show 10 s after its end"
     status_file=$case_dir/status
     rm -f "$status_file"
-    (cd "$from" && wine "$game_folder/tavlora.exe"; echo $? >"$status_file") >>"$case_dir/game.log" 2>&1 &
+    # Wine's errors go to the case's log, told should the case fail.
+    (cd "$from" && WINEDEBUG=-all,err+all wine "$game_folder/tavlora.exe"; echo $? >"$status_file") \
+        >>"$case_dir/game.log" 2>&1 &
     game_pid=$!
     game_runs=yes
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavlora$' 2>/dev/null | head -1) || true
-    [[ -n $window ]] || abandon "no window titled Tavlora appeared within 30 s of the start"
+    if [[ -z $window ]]; then
+        echo "    Wine's programs running: $(pgrep -a 'exe$|wineserver' | awk '{ print $2 }' | paste -sd ' ')"
+        abandon "no window titled Tavlora appeared within 30 s of the start"
+    fi
 }
 
 # The visible windows of the game, its menus among them.
