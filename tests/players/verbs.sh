@@ -105,12 +105,12 @@ game_started() {
     scale_for "$1"
     # A window may show before its first paint, the more so on a busy machine: its menu bar is
     # measured again until the board under it is painted.
-    local _
+    local _ shown=no
     for _ in $(seq 100); do
-        bar=$(menu_bar_height) && painted && break
+        bar=$(menu_bar_height) && painted && { shown=yes; break; }
         sleep 0.1
     done
-    painted || abandon "the game window was not painted within 10 s of showing"
+    [[ $shown == yes ]] || abandon "the game window was not painted within 10 s of showing"
     focus_game
     capture "$case_dir/home.png" "$board_area"
     convert "$case_dir/home.png" -depth 8 "rgb:$case_dir/home.rgb"

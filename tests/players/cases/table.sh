@@ -34,12 +34,13 @@ record_holds() {
 # The new entry at the top of the table, with NAME (20 bytes) and a time in seconds; shown so
 # in the table window.
 entry_at_the_top() {
-    local name=$1 table first _
+    local name=$1 table first shipped_first _
     table=$(wait_window "High Scores") || { check "the table window shows after the name" false; return; }
     # The game writes the entry after the prompt has gone, then shows the table anew: the file
     # is read once the window shows a first row other than the shipped one (10 s at most).
+    shipped_first=$(shipped_rows | head -1)
     for _ in $(seq 50); do
-        [[ $(table_rows_told | head -1) != "$(shipped_rows | head -1)" ]] && break
+        [[ $(table_rows_told | head -1) != "$shipped_first" ]] && break
         sleep 0.2
     done
     first=$(stored 1)
