@@ -61,14 +61,14 @@ set_desktop_dpi() {
 # launch_game DIR: starts the copy in $game_folder from the working folder DIR and waits for its
 # window: $game_pid, $window.
 launch_game() {
-    local from=$1 _
+    local from=$1 earlier_gone=no _
     # Wine takes the windows of an earlier case's game away in its own time, and this game's
     # window is found by its title: the earlier one must be gone first.
     for _ in $(seq 100); do
-        [[ -z $(game_windows) ]] && break
+        [[ -z $(game_windows) ]] && { earlier_gone=yes; break; }
         sleep 0.1
     done
-    [[ -z $(game_windows) ]] || abandon "an earlier game's window was still on show 10 s after its end"
+    [[ $earlier_gone == yes ]] || abandon "an earlier game's window was still on show 10 s after its end"
     status_file=$case_dir/status
     rm -f "$status_file"
     # Wine's errors go to the case's log, told should the case fail.
