@@ -34,13 +34,13 @@ record_holds() {
 # The new entry at the top of the table, with NAME (20 bytes) and a time in seconds; shown so
 # in the table window.
 entry_at_the_top() {
-    local name=$1 table first shipped_first _
+    local name=$1 table first shipped _
     table=$(wait_window "High Scores") || { check "the table window shows after the name" false; return; }
     # The game writes the entry after the prompt has gone, then shows the table anew: the file
     # is read once the window shows a first row other than the shipped one (10 s at most).
-    shipped_first=$(shipped_rows | head -1)
+    shipped=$(shipped_rows)
     for _ in $(seq 50); do
-        [[ $(table_rows_told | head -1) != "$shipped_first" ]] && break
+        [[ $(table_rows_told | head -1) != "${shipped%%$'\n'*}" ]] && break
         sleep 0.2
     done
     first=$(stored 1)
@@ -48,7 +48,7 @@ entry_at_the_top() {
         record_holds "$name" "$first"
     check_equal "... the table window shows it first, the former first second" \
         "${first:0:20}|${first:20}
-$(shipped_rows | head -4)" "$(table_rows_told)"
+$(head -4 <<<"$shipped")" "$(table_rows_told)"
 }
 
 case_a_whole_game_from_the_keyboard() {
