@@ -198,6 +198,16 @@ press() {
     send_keys "$@"
     settle
 }
+# while_game_busy COMMAND...: runs the command while the game's process is held still, as a busy
+# machine holds it: keys it sends wait in the game's queue until the game goes on.
+while_game_busy() {
+    local pid status=0
+    pid=$(xdotool getwindowpid "$window") || { echo "while_game_busy: no process for the window" >&2; return 1; }
+    kill -STOP "$pid"
+    "$@" || status=$?
+    kill -CONT "$pid"
+    return "$status"
+}
 # hold KEY SECONDS: holds the key down, letting the X server repeat it, and prints the number of
 # key presses the game's window was sent, the first and every repeat.
 hold() {

@@ -84,6 +84,26 @@ case_a_whole_game_by_the_mouse() {
     check_equal "File > Exit, clicked, ends the game with status 0" 0 "$(game_ended)"
 }
 
+# Keys a quick player pressed after the solving move, before the NAME prompt was on show, are
+# not the prompt's: two arrows then, and the name typed over the offered "anonymous", still
+# selected, store that name alone.
+case_keys_pressed_before_the_name_prompt_showed_do_not_edit_it() {
+    start_game
+    new_game
+    solving_keys_of 1 || abandon "the solving keys do not solve the first game"
+    key_delay=5 send_keys "${solving[@]:0:${#solving[@]}-1}"
+    settle
+    focus_game
+    while_game_busy xdotool key --delay 5 "${solving[-1]}" Left Up
+    local prompt
+    prompt=$(wait_window NAME) || abandon "no NAME prompt came"
+    focus_game
+    xdotool type --delay 20 Tester
+    xdotool key Return
+    gone "$prompt" || abandon "Return did not close the NAME prompt"
+    entry_at_the_top Tester
+}
+
 case_cancel_at_the_name_prompt_records_a_blank_name() {
     start_game
     play_the_first_game
