@@ -17,7 +17,7 @@
 ; The Start-menu entry and the entry in Add or Remove Programs are "Tavlora" for the machine's
 ; install and "Tavlora (current user)" for the player's, so that both installs side by side can be
 ; told apart. The entry's QuietUninstallString runs the uninstaller where it lies (_?=) so that
-; whoever runs it gets its exit status; it then moves itself out of the folder to go.
+; whoever runs it gets its exit status; a copy of it removes it, and the folder, once it has ended.
 ;
 ; Exit status: 0 done; 5 administrator rights refused for an install or uninstall for everyone; 32
 ; (Windows' code for a file another program holds) the game is running, nothing was changed.
@@ -440,6 +440,13 @@ done:
 FunctionEnd
 
 Function un.onInit
+    ${GetParameters} $1
+    ClearErrors
+    ${GetOptions} $1 "/REMOVEFOLDER" $2
+    ${IfNot} ${Errors}
+        Call un.RemoveFolderOnceFree
+        Quit
+    ${EndIf}
     StrCpy $InstallMode CurrentUser
     Call un.ReadRights
     Call un.ReadCommandLine
@@ -515,24 +522,32 @@ Function un.UninstallWithAdministratorRights
     ${Loop}
 FunctionEnd
 
-; The uninstaller in the game's folder. Run in place (_?=) it cannot remove itself, but Windows
-; lets a running program be moved: it goes to the temporary folder, to be removed at the next
-; start where Windows allows that, so that the game's folder goes too. Where the temporary folder
-; is on another drive it stays, to be removed at the next start.
+; The uninstaller in the game's folder. Run in place (_?=) it cannot remove itself: a copy of it
+; in the temporary folder, started with /REMOVEFOLDER, removes it and the folder once no program
+; runs it any more, that is once this one has ended with its status.
 Function un.RemoveUninstaller
     ${If} $EXEPATH != "$INSTDIR\${UNINSTALLER}"
         Delete "$INSTDIR\${UNINSTALLER}"
         Return
     ${EndIf}
     GetTempFileName $0
-    Delete $0
-    ClearErrors
-    Rename "$INSTDIR\${UNINSTALLER}" $0
-    ${If} ${Errors}
-        Delete /REBOOTOK "$INSTDIR\${UNINSTALLER}"
-    ${Else}
-        Delete /REBOOTOK $0
-    ${EndIf}
+    CopyFiles /SILENT "$EXEPATH" $0
+    Exec '"$0" /REMOVEFOLDER _?=$INSTDIR'
+FunctionEnd
+
+; The copy started with /REMOVEFOLDER: the uninstaller in $INSTDIR is removed once no program
+; runs it (a minute at most, for a program that never ends), then the folder if it is empty,
+; then this copy at the next start.
+Function un.RemoveFolderOnceFree
+    ${For} $1 1 600
+        Delete "$INSTDIR\${UNINSTALLER}"
+        ${IfNot} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+            ${Break}
+        ${EndIf}
+        Sleep 100
+    ${Next}
+    RMDir "$INSTDIR"
+    Delete /REBOOTOK "$EXEPATH"
 FunctionEnd
 
 ; Exactly what the installer put there, but a table the player has played into. The player's own
