@@ -119,10 +119,13 @@ case_the_board_keeps_its_keys_whatever_the_menu_bar_went_through() {
 # closed before the game, the window left for another and back, the pointer resting on File and
 # back on the board, F10 then Escape, a lone Alt then Escape, File opened by a click then Escape,
 # F10 then a click on the status line; then a lone Alt and a click on the status line: each time
-# the next arrow slides a tile, and no title stays selected.
+# the next arrow slides a tile, and no title stays selected. A screen reader comes up while the
+# game runs and takes its time over every key, so that a click right after a key could overtake
+# it: F10 and a lone Alt are each followed at once by the click.
 case_a_long_run_through_the_menu_bar_gives_every_arrow_to_the_board() {
     start_game
     solving_keys_of 1 || abandon "the solving keys do not solve the first game"
+    screen_reader_comes_up
     rest_pointer
     menu_bar_looks "$case_dir/bar-idle.png"
     choose File "High Scores"
@@ -152,14 +155,26 @@ case_a_long_run_through_the_menu_bar_gives_every_arrow_to_the_board() {
     for opener in F10 alt; do
         rest_pointer
         send_keys "$opener"
-        sleep 0.3
         xdotool click 1
-        sleep 0.3
-        check "after $opener and a click on the status line, no title is selected" \
+        sleep 1
+        check "after $opener and at once a click on the status line, no title is selected" \
             same_pixels_now "$case_dir/bar-idle.png"
         check "... and the next arrow slides a tile" arrow_moves_a_tile
         check "... and opens no menu" no_menu_open
     done
+}
+# A screen reader that answers every key after 0.2 s comes up; it goes with the case.
+screen_reader_comes_up() {
+    on linux || return 0  # Wine's programs have no AT-SPI bridge
+    "$here/slow-screen-reader" 0.2 >"$case_dir/reader.log" 2>&1 &
+    reader=$!
+    local _
+    for _ in $(seq 100); do
+        grep -q listening "$case_dir/reader.log" && break
+        sleep 0.1
+    done
+    grep -q listening "$case_dir/reader.log" || abandon "the screen reader did not come up: $(cat "$case_dir/reader.log")"
+    trap 'kill "$reader" 2>/dev/null; end_game' EXIT
 }
 # The menu bar looks as it did when idle.
 same_pixels_now() {
