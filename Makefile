@@ -5,6 +5,11 @@
         windows-check windows web web-run web-check
 SHELL := /bin/bash
 
+# ctest runs as many tests at once as the machine has cores (or CTEST_PARALLEL_LEVEL says): the
+# presets name no figure of their own, which would be too many on a small machine.
+CTEST_PARALLEL_LEVEL ?= $(shell nproc)
+export CTEST_PARALLEL_LEVEL
+
 deps:
 	@tools/install-deps
 

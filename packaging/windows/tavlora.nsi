@@ -14,6 +14,11 @@
 ; itself, and so the game its Finish page starts, stays unelevated; a setup that was started
 ; elevated does not offer to start the game.
 ;
+; The Start-menu entry and the entry in Add or Remove Programs are "Tavlora" for the machine's
+; install and "Tavlora (current user)" for the player's, so that both installs side by side can be
+; told apart. The entry's QuietUninstallString runs the uninstaller where it lies (_?=) so that
+; whoever runs it gets its exit status; a copy of it removes it, and the folder, once it has ended.
+;
 ; Exit status: 0 done; 5 administrator rights refused for an install or uninstall for everyone; 32
 ; (Windows' code for a file another program holds) the game is running, nothing was changed.
 ;
@@ -29,6 +34,8 @@ SetCompressor /SOLID lzma
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavlora"
 !define UNINSTALLER "uninstall.exe"
+!define MACHINE_ENTRY "Tavlora"
+!define PLAYER_ENTRY "Tavlora (current user)"
 !define TABLE_FILE "highscores\highscores.dat"
 !define GAME_RUNNING_STATUS 32
 !define RIGHTS_REFUSED_STATUS 5
@@ -60,6 +67,8 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${COPYRIGHT}"
 
 ; "CurrentUser" or "AllUsers".
 Var InstallMode
+; The name of the Start-menu entry and of the entry in Add or Remove Programs for $InstallMode.
+Var EntryName
 ; 1 when this process has administrator rights (TokenIsElevated).
 Var Elevated
 ; 1 when it holds the elevated half of a split token: a player who is an administrator, with
@@ -205,9 +214,11 @@ FunctionEnd
 ; The Start menu, the entry's registry root and the default folder of $InstallMode.
 Function UseInstallMode
     ${If} $InstallMode == AllUsers
+        StrCpy $EntryName "${MACHINE_ENTRY}"
         SetShellVarContext all
         StrCpy $INSTDIR "$PROGRAMFILES64\Tavlora"
     ${Else}
+        StrCpy $EntryName "${PLAYER_ENTRY}"
         SetShellVarContext current
         GetKnownFolderPath $INSTDIR {5CD7AEE2-2219-4A67-B85D-6C9CE15660CB} ; UserProgramFiles
         ${If} $INSTDIR == ""
@@ -356,8 +367,12 @@ Section "Tavlora"
     SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
-    ; $SMPROGRAMS is the player's Start menu or every user's, as the install mode set it.
-    CreateShortcut "$SMPROGRAMS\Tavlora.lnk" "$INSTDIR\tavlora.exe" "" "$INSTDIR\tavlora.exe" 0
+    ; $SMPROGRAMS is the player's Start menu or every user's, as the install mode set it. The
+    ; player's own menu may still hold the plain name an earlier install gave it.
+    ${If} $InstallMode == CurrentUser
+        Delete "$SMPROGRAMS\${MACHINE_ENTRY}.lnk"
+    ${EndIf}
+    CreateShortcut "$SMPROGRAMS\$EntryName.lnk" "$INSTDIR\tavlora.exe" "" "$INSTDIR\tavlora.exe" 0
 
     ; The entry in Add or Remove Programs: the player's (HKCU) or the machine's (HKLM).
     ${If} $InstallMode == AllUsers
@@ -366,13 +381,15 @@ Section "Tavlora"
         StrCpy $0 "/CurrentUser"
     ${EndIf}
     ${GetSize} "$INSTDIR" "/S=0K" $1 $2 $3
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "Tavlora"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "$EntryName"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "Tavlora"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tavlora.exe,0"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}" $0'
-    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" $0 /S'
+    ; Run in place, so that its exit status is the caller's to read (not that of a copy it would
+    ; start in the temporary folder and leave to run alone).
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" $0 /S _?=$INSTDIR'
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $1
@@ -423,6 +440,13 @@ done:
 FunctionEnd
 
 Function un.onInit
+    ${GetParameters} $1
+    ClearErrors
+    ${GetOptions} $1 "/REMOVEFOLDER" $2
+    ${IfNot} ${Errors}
+        Call un.RemoveFolderOnceFree
+        Quit
+    ${EndIf}
     StrCpy $InstallMode CurrentUser
     Call un.ReadRights
     Call un.ReadCommandLine
@@ -437,8 +461,10 @@ Function un.onInit
         ${EndIf}
     ${EndIf}
     ${If} $InstallMode == AllUsers
+        StrCpy $EntryName "${MACHINE_ENTRY}"
         SetShellVarContext all
     ${Else}
+        StrCpy $EntryName "${PLAYER_ENTRY}"
         SetShellVarContext current
     ${EndIf}
     Call un.ReadTableState
@@ -496,6 +522,34 @@ Function un.UninstallWithAdministratorRights
     ${Loop}
 FunctionEnd
 
+; The uninstaller in the game's folder. Run in place (_?=) it cannot remove itself: a copy of it
+; in the temporary folder, started with /REMOVEFOLDER, removes it and the folder once no program
+; runs it any more, that is once this one has ended with its status.
+Function un.RemoveUninstaller
+    ${If} $EXEPATH != "$INSTDIR\${UNINSTALLER}"
+        Delete "$INSTDIR\${UNINSTALLER}"
+        Return
+    ${EndIf}
+    GetTempFileName $0
+    CopyFiles /SILENT "$EXEPATH" $0
+    Exec '"$0" /REMOVEFOLDER _?=$INSTDIR'
+FunctionEnd
+
+; The copy started with /REMOVEFOLDER: the uninstaller in $INSTDIR is removed once no program
+; runs it (a minute at most, for a program that never ends), then the folder if it is empty,
+; then this copy at the next start.
+Function un.RemoveFolderOnceFree
+    ${For} $1 1 600
+        Delete "$INSTDIR\${UNINSTALLER}"
+        ${IfNot} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+            ${Break}
+        ${EndIf}
+        Sleep 100
+    ${Next}
+    RMDir "$INSTDIR"
+    Delete /REBOOTOK "$EXEPATH"
+FunctionEnd
+
 ; Exactly what the installer put there, but a table the player has played into. The player's own
 ; table in %APPDATA%\Tavlora is theirs and stays.
 Section "Uninstall"
@@ -516,9 +570,12 @@ Section "Uninstall"
             Delete "$INSTDIR\${TABLE_FILE}"
             RMDir "$INSTDIR\highscores"
         ${EndIf}
-        Delete "$INSTDIR\${UNINSTALLER}"
+        Call un.RemoveUninstaller
         RMDir "$INSTDIR"
-        Delete "$SMPROGRAMS\Tavlora.lnk"
+        Delete "$SMPROGRAMS\$EntryName.lnk"
+        ${If} $InstallMode == CurrentUser
+            Delete "$SMPROGRAMS\${MACHINE_ENTRY}.lnk"
+        ${EndIf}
         DeleteRegKey SHCTX "${UNINSTALL_KEY}"
     ${EndIf}
     ${If} $TableState == played

@@ -11,8 +11,8 @@
 
 namespace tavlora::game {
 
-// One row of the table window: the stored name and time at their full widths (20 and 25
-// characters, trailing blanks kept), as UTF-8.
+// One row of the table window, as UTF-8: the stored name without the blanks that fill its field,
+// and the stored time at its full width of 25 characters.
 struct TableRow {
     std::string name;
     std::string time;

@@ -2,6 +2,7 @@
 // time qualifies, the checks before the name, the prompt, the ranked insertion, every message.
 
 #include <optional>
+#include <utility>
 
 #include "game/game.h"
 #include "game/texts.h"
@@ -29,7 +30,11 @@ std::string told(std::string_view message, std::string_view more) {
 TableRows rowsOf(const scores::HighScoreTable& table) {
     TableRows rows;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i] = {table[i].nameAsUtf8(), table[i].scoreAsUtf8()};
+        // A name without the blanks that fill its field, so that a name selected or copied from
+        // its box is the name alone; the file keeps its bytes.
+        std::string name = table[i].nameAsUtf8();
+        name.erase(name.find_last_not_of(' ') + 1);
+        rows[i] = {std::move(name), table[i].scoreAsUtf8()};
     }
     return rows;
 }

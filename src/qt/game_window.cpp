@@ -10,6 +10,7 @@
 #include "game/layout.h"
 #include "game/texts.h"
 #include "qt/board_view.h"
+#include "qt/game_application.h"
 #include "qt/game_look.h"
 #include "qt/menu_bar_keys.h"
 #include "qt/prompts.h"
@@ -96,12 +97,22 @@ GameWindow::GameWindow(GameFiles files, Prompts& prompts, QWidget* parent)
             [this](board::TileIndex tile) { game_.tileClicked(tile); });
 
     // Key preview: every key press for this window comes here first, whichever of its widgets
-    // it was meant for, so the menu bar never takes an arrow and focus never moves.
-    qApp->installEventFilter(this);
+    // it was meant for, so the menu bar never takes an arrow and focus never moves. The game's
+    // application hands it every event before any other filter sees it; elsewhere (the tests of
+    // the windows) it is the application's event filter.
+    previewsInApplication_ = GameApplication::setKeyPreview(
+        [this](QObject* watched, QEvent* event) { return menuBarKeys_->filter(watched, event); });
+    if (!previewsInApplication_) {
+        qApp->installEventFilter(this);
+    }
 }
 
 GameWindow::~GameWindow() {
-    qApp->removeEventFilter(this);
+    if (previewsInApplication_) {
+        GameApplication::setKeyPreview({});
+    } else {
+        qApp->removeEventFilter(this);
+    }
 }
 
 bool GameWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -78,6 +78,7 @@ private:
     SwishPlayer* swish_ = nullptr;
     std::unique_ptr<TableWindow> tableWindow_;
     MenuBarKeys* menuBarKeys_ = nullptr;
+    bool previewsInApplication_ = false;  // the key preview is the application's, not a filter
 };
 
 }  // namespace tavlora::qt

@@ -7,6 +7,7 @@
 
 #include "game/texts.h"
 #include "qt/application.h"
+#include "qt/game_application.h"
 #include "qt/game_files.h"
 #include "qt/game_look.h"
 #include "qt/game_window.h"
@@ -21,7 +22,7 @@ int main(int argc, char* argv[]) {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    QApplication app(argc, argv);
+    tavlora::qt::GameApplication app(argc, argv);
     tavlora::qt::setUpApplication();
 
     const std::optional<std::filesystem::path> programFolder = tavlora::qt::runningProgramFolder();

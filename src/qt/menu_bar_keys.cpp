@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWindow>
 
 namespace tavlora::qt {
 
@@ -37,13 +38,24 @@ void MenuBarKeys::watch(QMenu& menu) {
 }
 
 std::optional<bool> MenuBarKeys::filter(QObject* watched, QEvent* event) {
-    if (!watched->isWidgetType() || talkingToMenuBar_) {
+    if (talkingToMenuBar_) {
         return std::nullopt;
     }
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
         type != QEvent::ShortcutOverride && type != QEvent::MouseButtonPress) {
         return std::nullopt;
+    }
+    if (!watched->isWidgetType()) {
+        // A key as the window system hands it to the game window, before any filter of the
+        // application's can hold it back from the window's widgets: judged here, in the order
+        // the player pressed it among the clicks.
+        if (watched != window_.windowHandle() ||
+            (type != QEvent::KeyPress && type != QEvent::KeyRelease)) {
+            return std::nullopt;
+        }
+        QWidget* focus = QApplication::focusWidget();
+        watched = focus != nullptr ? focus : &window_;
     }
     // An open menu is a window of its own, and its keys and clicks are its own.
     if (QApplication::activePopupWidget() != nullptr) {

@@ -5,15 +5,20 @@
 
 #include "game/texts.h"
 #include "qt/game_look.h"
+#include "qt/typed_ahead_keys.h"
 
 namespace tavlora::qt {
 
 QString DialogPrompts::askName(QWidget* parent) {
-    bool confirmed = false;
-    const QString name = QInputDialog::getText(parent, qtText(game::texts::kNameTitle),
-                                               qtText(game::texts::kNamePrompt), QLineEdit::Normal,
-                                               qtText(game::texts::kNameDefault), &confirmed);
-    return confirmed ? name : QString();
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(qtText(game::texts::kNameTitle));
+    dialog.setLabelText(qtText(game::texts::kNamePrompt));
+    dialog.setTextValue(qtText(game::texts::kNameDefault));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    TypedAheadKeys typedAhead(&dialog);
+    dialog.show();
+    typedAhead.dropKeysSentSoFar();
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 namespace {

@@ -81,7 +81,7 @@ Verdict judge(const TableJournal::Found& found, const FileFacts& table,
         return {Kind::NotOurs, "it cannot be read (" + found.unreadable.message() + ")", {}};
     }
     if (!found.facts.regular()) {
-        return {Kind::NotOurs, "it is " + found.facts.kind + ", not a regular file", {}};
+        return {Kind::NotOurs, "it is " + found.facts.kind + ", not a file", {}};
     }
     if (!madeByAWriterOf(found.facts, table, thisPlayer())) {
         return {Kind::NotOurs, "it was not made by a player who may write the table", {}};

@@ -8,12 +8,14 @@ namespace tavlora::scores {
 namespace {
 
 // "The high-score table <table> is damaged: the time in place 3, "600000 hrs", is not a time the
-// game can read. Nothing was written to it."
+// game can read. Nothing was written to it. <what the player can do>"
 std::string damagedTime(std::string_view table, int place, std::string_view time) {
     std::string text = "The high-score table ";
     text.append(table).append(" is damaged: the time in place ").append(std::to_string(place));
     text.append(", \"").append(time).append("\", is not a time the game can read.");
-    return text.append(" Nothing was written to it.");
+    return text.append(
+        " Nothing was written to it. To record times in it again, put that time "
+        "right, or remove the file and the game makes a fresh table.");
 }
 
 }  // namespace

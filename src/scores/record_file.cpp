@@ -107,7 +107,8 @@ RecordFile::RecordFile(std::filesystem::path path, Access access) : path_(std::m
                                            : std::error_code();
         throw HighScoreFileError(Step::NotAFile, path_, reason,
                                  "Could not open the high-score file " + pathText(path_) + how +
-                                     ": it is " + kind + ", not a regular file");
+                                     ": it is " + kind + " where the table's file should be. " +
+                                     "Move it away, and the game makes a fresh table there.");
     };
     if (const std::string kind = otherKindAt(path_); !kind.empty()) {
         notAFile(kind);

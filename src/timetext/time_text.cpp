@@ -124,13 +124,12 @@ TimeTextCount secondsOfPair(const std::optional<std::string_view>& numberToken, 
     }
     if (*number < kMin || *number > kMax) {
         return failed(TimeTextFailure::OutOfRange, where + "the number " + quoted(*numberToken) +
-                                                       " is outside the 32-bit range");
+                                                       " is beyond what the game can count");
     }
     const std::int64_t product = *number * unit.seconds;
     if (product < kMin || product > kMax) {
-        return failed(TimeTextFailure::OutOfRange,
-                      where + quoted(*numberToken) + " " + word +
-                          " is more seconds than a 32-bit count holds");
+        return failed(TimeTextFailure::OutOfRange, where + quoted(*numberToken) + " " + word +
+                                                       " is more time than the game can count");
     }
     return TimeTextCount::of(static_cast<std::int32_t>(product));
 }
@@ -139,7 +138,10 @@ TimeTextCount secondsOfPair(const std::optional<std::string_view>& numberToken, 
 
 TimeTextCount formatTimeIntoSeconds(std::string_view game_time_string) {
     const std::vector<std::string_view> tokens = splitAtBlanks(game_time_string);
-    const std::string where = "time text " + quoted(game_time_string) + ": ";
+    // The text as a player reads it, without the blanks that fill its field.
+    const std::string where =
+        "the time " +
+        quoted(game_time_string.substr(0, game_time_string.find_last_not_of(' ') + 1)) + ": ";
     std::int64_t total = 0;
     // From the last token to the first: each unit word adds the number just before it.
     for (std::size_t i = tokens.size(); i-- > 0;) {
@@ -156,7 +158,7 @@ TimeTextCount formatTimeIntoSeconds(std::string_view game_time_string) {
         total += pair.value();
         if (total < kMin || total > kMax) {
             return failed(TimeTextFailure::OutOfRange,
-                          where + "the total is more seconds than a 32-bit count holds");
+                          where + "the total is more time than the game can count");
         }
     }
     return TimeTextCount::of(static_cast<std::int32_t>(total));

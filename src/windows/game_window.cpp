@@ -391,7 +391,7 @@ std::string GameWindow::askName() {
         return windows::askName(topWindow());
     } catch (const std::runtime_error& error) {
         tellProblem(error.what());
-        return {};  // as if cancelled: nothing is recorded
+        return {};  // as if cancelled: the time is recorded with a blank name
     }
 }
 

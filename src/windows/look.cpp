@@ -1,5 +1,6 @@
 #include "windows/look.h"
 
+#include <cmath>
 #include <string>
 
 #include "windows/wide_text.h"
@@ -20,19 +21,35 @@ HFONT makeFont(const game::layout::Font& font, Dpi dpi) {
     return made;
 }
 
-HFONT makeMessageFont(Dpi dpi) {
-    const std::string what = "Windows' message font at " + std::to_string(dpi.dpi()) + " dpi";
+namespace {
+
+LOGFONTW messageFont(Dpi dpi, const std::string& what) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     if (!::SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
                                       dpi.dpi())) {
         throwLastError("Reading " + what);
     }
-    HFONT made = ::CreateFontIndirectW(&metrics.lfMessageFont);
+    return metrics.lfMessageFont;
+}
+
+}  // namespace
+
+HFONT makeMessageFont(Dpi dpi) {
+    const std::string what = "Windows' message font at " + std::to_string(dpi.dpi()) + " dpi";
+    const LOGFONTW font = messageFont(dpi, what);
+    HFONT made = ::CreateFontIndirectW(&font);
     if (made == nullptr) {
-        throwLastError("Making " + what + ", " + utf8(metrics.lfMessageFont.lfFaceName));
+        throwLastError("Making " + what + ", " + utf8(font.lfFaceName));
     }
     return made;
+}
+
+DialogFont messageFontForDialogs() {
+    const Dpi reference(96);
+    const LOGFONTW font = messageFont(reference, "Windows' message font");
+    const long height = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+    return {font.lfFaceName, static_cast<WORD>(std::lround(height * 72.0 / reference.dpi()))};
 }
 
 void place(HWND window, const game::layout::Rect& rect, Dpi dpi) {

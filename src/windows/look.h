@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <windows.h>
 
 #include "game/layout.h"
@@ -21,5 +23,12 @@ HFONT makeFont(const game::layout::Font& font, Dpi dpi);
 // Windows' message font, the one of its dialogs and message boxes, at the monitor's dpi; throws
 // std::runtime_error naming it when Windows cannot tell it or GDI cannot make it.
 HFONT makeMessageFont(Dpi dpi);
+
+// The message font as a dialog template names it: its face and its size in points.
+struct DialogFont {
+    std::wstring face;
+    WORD points;
+};
+DialogFont messageFontForDialogs();
 
 }  // namespace tavlora::windows

@@ -107,8 +107,8 @@ TEST_F(Finish, TheNameIsStoredInItsTwentyBytes) {
         std::string shown;
     };
     const Case cases[] = {
-        {"cancelled", {}, std::string(20, ' '), std::string(20, ' ')},
-        {"as offered", {"anonymous"}, "anonymous           ", "anonymous           "},
+        {"cancelled", {}, std::string(20, ' '), ""},
+        {"as offered", {"anonymous"}, "anonymous           ", "anonymous"},
         {"too long",
          {"abcdefghijklmnopqrstuvwxyz"},
          "abcdefghijklmnopqrst",
@@ -117,7 +117,7 @@ TEST_F(Finish, TheNameIsStoredInItsTwentyBytes) {
         {"accents",
          {"Zo\u00EB \u00C6r\u00F8"},
          "Zo\xEB \xC6r\xF8             ",
-         "Zo\u00EB \u00C6r\u00F8             "},
+         "Zo\u00EB \u00C6r\u00F8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

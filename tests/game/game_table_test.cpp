@@ -51,6 +51,11 @@ bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+// What the player can do about a damaged time.
+constexpr std::string_view kAdvice =
+    " To record times in it again, put that time right, or remove the file and the game makes a "
+    "fresh table.";
+
 class TableFlow : public testing::GameTest {
 protected:
     // What the player is told of a stored time that is no time: the table, the place and the
@@ -59,7 +64,7 @@ protected:
         return "problem:The high-score table " + datText() + " is damaged: the time in place " +
                std::to_string(place) + ", \"" + std::string(time) +
                "\", is not a time the game can read. Nothing was written to it." +
-               std::string(texts::kNotRecorded) + "\n\nDetails: " +
+               std::string(kAdvice) + std::string(texts::kNotRecorded) + "\n\nDetails: " +
                timetext::formatTimeIntoSeconds(scores::fixedWidth(time, 25)).message();
     }
 
@@ -188,9 +193,10 @@ TEST_F(TableFlow, TheDamagedTableIsToldInThePlayersWordsWithTheDetailsLast) {
               afterTheSolvingMove(
                   {"problem:The high-score table " + datText() +
                        " is damaged: the time in place 5, \"600000 hrs\", is not a time the game "
-                       "can read. Nothing was written to it.\n\nYour time was not recorded."
-                       "\n\nDetails: time text \"600000 hrs               \": \"600000\" hrs is "
-                       "more seconds than a 32-bit count holds",
+                       "can read. Nothing was written to it." +
+                       std::string(kAdvice) +
+                       "\n\nYour time was not recorded.\n\nDetails: the time \"600000 hrs\": "
+                       "\"600000\" hrs is more time than the game can count",
                    kFinished}));
 }
 

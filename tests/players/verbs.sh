@@ -198,6 +198,31 @@ press() {
     send_keys "$@"
     settle
 }
+# Another program's window takes the keyboard, as a player's click on it does, and goes; then the
+# player comes back to the game.
+leave_the_game_for_another_window() {
+    local other pid
+    xev -name "Another program" >/dev/null 2>&1 &
+    pid=$!
+    other=$(wait_window "Another program" 10) || { kill "$pid"; return 1; }
+    xdotool windowfocus --sync "$other" 2>/dev/null
+    sleep 0.5
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+    gone "$other"
+    focused=""
+    focus_game
+}
+# while_game_busy COMMAND...: runs the command while the game's process is held still, as a busy
+# machine holds it: keys it sends wait in the game's queue until the game goes on.
+while_game_busy() {
+    local pid status=0
+    pid=$(xdotool getwindowpid "$window") || { echo "while_game_busy: no process for the window" >&2; return 1; }
+    kill -STOP "$pid"
+    "$@" || status=$?
+    kill -CONT "$pid"
+    return "$status"
+}
 # hold KEY SECONDS: holds the key down, letting the X server repeat it, and prints the number of
 # key presses the game's window was sent, the first and every repeat.
 hold() {

@@ -221,7 +221,7 @@ void PlayTest::aClickThatSolvesTheBoardFinishesTheGame() {
     click(game.window.boardView()->tileLabel(15));  // 14 then 15 left: solved on the second
     QVERIFY(!clockOf(game.window)->isActive());
     QVERIFY(game.window.game().board().checkFinished());
-    QCOMPARE(first, QStringLiteral("mouse               "));
+    QCOMPARE(first, QStringLiteral("mouse"));
     QCOMPARE(game.folder.tableBytes().substr(0, 45),
              scores::HighScoreRecord("mouse", "33 sec").bytes());
 }
@@ -232,9 +232,8 @@ void PlayTest::solvedBoardFinishesOnAKeyThatMovesNothing() {
     game.arrange({});  // as if the shuffle had ended on the home layout
     game.window.game().setGametime(5);
     game.prompts.names << QStringLiteral("Quick");
-    whenHighScoreSettles([](TableWindow& table) {
-        QCOMPARE(nameBox(table, 1)->text(), QStringLiteral("Quick               "));
-    });
+    whenHighScoreSettles(
+        [](TableWindow& table) { QCOMPARE(nameBox(table, 1)->text(), QStringLiteral("Quick")); });
     pressKey(&game.window, Qt::Key_Space);
     QVERIFY(!clockOf(game.window)->isActive());
     QCOMPARE(game.window.game().gametime(), 0);
@@ -312,7 +311,7 @@ void PlayTest::finishWithNoTableMakesAFreshOneAndGoesOn() {
     });
     pressKey(&game.window, Qt::Key_Left);
     QVERIFY(game.prompts.problems.isEmpty());
-    QCOMPARE(shown, (QStringList{"first               ", "7 sec                    "}));
+    QCOMPARE(shown, (QStringList{"first", "7 sec                    "}));
     const std::string shipped = tavlora::testing::readBytes(
         std::filesystem::path(TAVLORA_SOURCE_DIR) / "highscores" / "highscores.dat");
     const std::string table = game.folder.tableBytes();

@@ -82,7 +82,7 @@ void TableEnvironmentTest::aLockAtTheFinishOffersRetryThenRecords() {
              qPrintable(game.prompts.retryTexts[0]));
     QVERIFY(game.prompts.problems.isEmpty());
     QCOMPARE(game.prompts.namePrompts, 1);
-    QCOMPARE(shown, QStringList{QStringLiteral("patient             ")});
+    QCOMPARE(shown, QStringList{QStringLiteral("patient")});
     QCOMPARE(game.folder.tableBytes().substr(0, 7), std::string("patient"));
 }
 
@@ -205,7 +205,10 @@ void TableEnvironmentTest::aTimeThatCannotBeRecordedIsToldBeforeTheName() {
     const QString& message = game.prompts.problems[0];
     QVERIFY2(message.startsWith(QStringLiteral("The high-score table %1 is damaged: the time in "
                                                "place %2, \"7  sec\", is not a time the game "
-                                               "can read. Nothing was written to it.\n\nYour "
+                                               "can read. Nothing was written to it. To "
+                                               "record times in it again, put that time "
+                                               "right, or remove the file and the game makes "
+                                               "a fresh table.\n\nYour "
                                                "time was not recorded.\n\nDetails: ")
                                     .arg(QString::fromStdString(game.folder.table().string()))
                                     .arg(record)),

@@ -42,7 +42,7 @@ QStringList enterTime(GameWindow& window, std::int32_t gametime) {
 
 }  // namespace
 
-void TableWindowTest::showsTheStoredTextsAtFullWidth() {
+void TableWindowTest::showsTheNamesWithoutTheirFillAndTheTimesAtFullWidth() {
     ProgramFolder folder;
     ScriptedPrompts prompts;
     GameWindow window(folder.path(), prompts);
@@ -61,8 +61,8 @@ void TableWindowTest::showsTheStoredTextsAtFullWidth() {
     });
     menuItem(window, "mnuHighScores")->trigger();
     QCOMPARE(shown.size(), 5);
-    QCOMPARE(shown[0], QStringLiteral("Ivy Quickhands      |1 min 0 sec              "));
-    QCOMPARE(shown[4], QStringLiteral("Pia Wanderer        |5 min 0 sec              "));
+    QCOMPARE(shown[0], QStringLiteral("Ivy Quickhands|1 min 0 sec              "));
+    QCOMPARE(shown[4], QStringLiteral("Pia Wanderer|5 min 0 sec              "));
     QCOMPARE(prompts.namePrompts, 0);
 }
 
@@ -115,26 +115,24 @@ void TableWindowTest::entryGoesToItsPlace() {
     }
     expected.replace((place - 1) * 90, 45, entry);
     QCOMPARE(folder.tableBytes(), expected);
-    QCOMPARE(shown[place - 1],
-             QString::fromStdString(entry.substr(0, 20) + "|" + entry.substr(20)));
+    QCOMPARE(shown[place - 1], QString::fromStdString("newcomer|" + entry.substr(20)));
 }
 
 void TableWindowTest::namesAreStoredAsTyped_data() {
     QTest::addColumn<QStringList>("answers");  // empty: the prompt is cancelled
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("cancelled") << QStringList{} << QByteArray(20, ' ') << QString(20, ' ');
-    QTest::newRow("emptied") << QStringList{""} << QByteArray(20, ' ') << QString(20, ' ');
+    QTest::newRow("cancelled") << QStringList{} << QByteArray(20, ' ') << QString();
+    QTest::newRow("emptied") << QStringList{""} << QByteArray(20, ' ') << QString();
     QTest::newRow("long") << QStringList{"abcdefghijklmnopqrstuvwxyz"}
                           << QByteArray("abcdefghijklmnopqrst") << QString("abcdefghijklmnopqrst");
     QTest::newRow("markup") << QStringList{"<b>x</b>"} << QByteArray("<b>x</b>            ")
-                            << QString("<b>x</b>            ");
+                            << QString("<b>x</b>");
     QTest::newRow("accents") << QStringList{QString::fromUtf8("Zoë Ærø")}
                              << QByteArray("Zo\xEB \xC6r\xF8             ")
-                             << QString::fromUtf8("Zoë Ærø             ");
-    QTest::newRow("right to left")
-        << QStringList{QString::fromUtf8("שלום abc")} << QByteArray("???? abc            ")
-        << QString("???? abc            ");
+                             << QString::fromUtf8("Zoë Ærø");
+    QTest::newRow("right to left") << QStringList{QString::fromUtf8("שלום abc")}
+                                   << QByteArray("???? abc            ") << QString("???? abc");
     QTest::newRow("control characters") << QStringList{QString::fromUtf8("a\tb\x01"
                                                                          "c\u0085")}
                                         << QByteArray(
@@ -142,10 +140,9 @@ void TableWindowTest::namesAreStoredAsTyped_data() {
                                                "c?              ")
                                         << QString::fromUtf8(
                                                "a\tb\x01"
-                                               "c?              ");
-    QTest::newRow("outside the set")
-        << QStringList{QString::fromUtf8("Łukasz 日本")} << QByteArray("?ukasz ??           ")
-        << QString("?ukasz ??           ");
+                                               "c?");
+    QTest::newRow("outside the set") << QStringList{QString::fromUtf8("Łukasz 日本")}
+                                     << QByteArray("?ukasz ??           ") << QString("?ukasz ??");
 }
 
 void TableWindowTest::namesAreStoredAsTyped() {
@@ -250,7 +247,7 @@ void TableWindowTest::wholeGameFromNewGameToTheTable() {
         expected.replace((n - 1) * 90, 45, before.substr((n - 2) * 90, 45));
     }
     QCOMPARE(folder.tableBytes(), expected);
-    QCOMPARE(shown[0], QStringLiteral("Ada Lovelace        |42 sec                   "));
+    QCOMPARE(shown[0], QStringLiteral("Ada Lovelace|42 sec                   "));
 }
 
 void TableWindowTest::missingOrEmptyTableIsMadeAnewAndShown() {
@@ -268,7 +265,7 @@ void TableWindowTest::missingOrEmptyTableIsMadeAnewAndShown() {
         whenHighScoreSettles([&](TableWindow& table) { shown = rowsOf(table); });
         menuItem(window, "mnuHighScores")->trigger();
         QVERIFY(prompts.problems.isEmpty());
-        QCOMPARE(shown[0], QStringLiteral("Ivy Quickhands      |1 min 0 sec              "));
+        QCOMPARE(shown[0], QStringLiteral("Ivy Quickhands|1 min 0 sec              "));
         QCOMPARE(folder.tableBytes(), shipped);
     }
 }
@@ -288,11 +285,11 @@ void TableWindowTest::aTableTheGameCannotUseIsToldEachTime_data() {
         << TableFault::FolderIsAFile << "Could not make a fresh high-score file"
         << "Could not make a fresh high-score file";
     QTest::newRow("a folder in its place")
-        << TableFault::FolderInPlace << "it is a folder, not a regular file"
-        << "it is a folder, not a regular file";
+        << TableFault::FolderInPlace << "it is a folder where the table's file should be"
+        << "it is a folder where the table's file should be";
     QTest::newRow("a named pipe in its place")
-        << TableFault::NamedPipe << "it is a named pipe, not a regular file"
-        << "it is a named pipe, not a regular file";
+        << TableFault::NamedPipe << "it is a named pipe where the table's file should be"
+        << "it is a named pipe where the table's file should be";
 }
 
 void TableWindowTest::aTableTheGameCannotUseIsToldEachTime() {
@@ -428,7 +425,7 @@ void TableWindowTest::anotherCopyFillingTheTableMeanwhileIsReported() {
     QVERIFY2(prompts.problems[0].contains(QStringLiteral("changed while you typed")),
              qPrintable(prompts.problems[0]));
     QCOMPARE(folder.tableBytes(), better);
-    QCOMPARE(shown[0], QStringLiteral("holder 1            |1 sec                    "));
+    QCOMPARE(shown[0], QStringLiteral("holder 1|1 sec                    "));
 }
 
 }  // namespace tavlora::qt::testing

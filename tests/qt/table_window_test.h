@@ -9,7 +9,7 @@ namespace tavlora::qt::testing {
 class TableWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void showsTheStoredTextsAtFullWidth();
+    void showsTheNamesWithoutTheirFillAndTheTimesAtFullWidth();
     void listsOnlyWhileAGameRuns();
     void entryGoesToItsPlace_data();
     void entryGoesToItsPlace();

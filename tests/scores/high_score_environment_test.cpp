@@ -77,7 +77,8 @@ void expectEveryAccessRefused(const HighScoreFile& file, const std::string& kind
             EXPECT_EQ(error.step(), Step::NotAFile) << "access " << i;
             const std::string message = error.what();
             EXPECT_NE(message.find(file.path().string()), std::string::npos) << message;
-            EXPECT_NE(message.find("it is " + kind + ", not a regular file"), std::string::npos)
+            EXPECT_NE(message.find("it is " + kind + " where the table's file should be"),
+                      std::string::npos)
                 << message;
         }
     }

@@ -139,7 +139,7 @@ TEST_F(HighScoreFileTest, ADeviceInPlaceOfTheFileIsNamedAndNeverWritten) {
     std::filesystem::create_directories(dat().parent_path());
     std::filesystem::create_symlink("/dev/full", dat());
     expectFailure([&] { file.insertAt(2, {}, {}); }, Step::NotAFile,
-                  "for writing: it is a character device, not a regular file");
+                  "for writing: it is a character device where the table's file should be");
     expectFailure([&] { (void)file.readRecord(5); }, Step::NotAFile, "a character device");
 }
 

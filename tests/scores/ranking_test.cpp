@@ -42,7 +42,8 @@ TEST(Ranking, AStoredTimeThatDoesNotConvertIsNamedWhenTheScanReachesIt) {
     EXPECT_EQ(ranking.message(),
               "The high-score table /games/highscores/highscores.dat is damaged: the time in "
               "place 3, \"7  sec\", is not a time the game can read. Nothing was written to "
-              "it.\n\nDetails: " +
+              "it. To record times in it again, put that time right, or remove the file and the "
+              "game makes a fresh table.\n\nDetails: " +
                   timetext::formatTimeIntoSeconds(table[2].score()).message());
 }
 
@@ -52,10 +53,10 @@ TEST(Ranking, EveryStoredTimeThatIsNoTimeIsToldInThePlayersWords) {
         const char* reason;  // the details' end
     };
     const Case cases[] = {
-        {"600000 hrs", "\"600000\" hrs is more seconds than a 32-bit count holds"},
+        {"600000 hrs", "\"600000\" hrs is more time than the game can count"},
         {"sec", "no number before \"sec\""},
         {"min sec", "\"min\" before \"sec\" is not a number"},
-        {"99999999999 sec", "the number \"99999999999\" is outside the 32-bit range"},
+        {"99999999999 sec", "the number \"99999999999\" is beyond what the game can count"},
     };
     for (const Case& c : cases) {
         const HighScoreTable table = tableOf({"10 sec", "20 sec", "30 sec", "40 sec", c.stored});
@@ -65,9 +66,10 @@ TEST(Ranking, EveryStoredTimeThatIsNoTimeIsToldInThePlayersWords) {
                   std::string("The high-score table /games/highscores/highscores.dat is damaged: "
                               "the time in place 5, \"") +
                       c.stored +
-                      "\", is not a time the game can read. Nothing was written to it."
-                      "\n\nDetails: time text \"" +
-                      fixedWidth(c.stored, 25) + "\": " + c.reason);
+                      "\", is not a time the game can read. Nothing was written to it. To record "
+                      "times in it again, put that time right, or remove the file and the game "
+                      "makes a fresh table.\n\nDetails: the time \"" +
+                      c.stored + "\": " + c.reason);
     }
 }
 

@@ -154,11 +154,14 @@ inline std::string tableOfTimes(const std::array<int, 5>& seconds,
     return bytes;
 }
 
-// The rows a table of plain ASCII bytes shows: each slot's 20 name bytes and 25 time bytes.
+// The rows a table of plain ASCII bytes shows: each slot's 20 name bytes without the blanks
+// that fill them, and its 25 time bytes.
 inline game::TableRows rowsOfBytes(const std::string& bytes) {
     game::TableRows rows;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i] = {bytes.substr(i * 90, 20), bytes.substr(i * 90 + 20, 25)};
+        std::string name = bytes.substr(i * 90, 20);
+        name.erase(name.find_last_not_of(' ') + 1);
+        rows[i] = {name, bytes.substr(i * 90 + 20, 25)};
     }
     return rows;
 }

@@ -85,7 +85,8 @@ TEST(FormatTimeIntoSeconds, FailsAndSaysWhichCase) {
              Case{"596523 hrs 14 min 8 sec", Failure::OutOfRange, "total"},
              Case{"2147483648 sec", Failure::OutOfRange, "2147483648"},
              Case{"-2147483649 sec", Failure::OutOfRange, "-2147483649"},
-             Case{"99999999999999999999999999 sec", Failure::OutOfRange, "32-bit"},
+             Case{"99999999999999999999999999 sec", Failure::OutOfRange,
+                  "beyond what the game can count"},
              Case{"-35791395 min", Failure::OutOfRange, "\"-35791395\" min"},
              Case{"-2147483648 sec -1 sec", Failure::OutOfRange, "total"},
          }) {

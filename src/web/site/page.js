@@ -606,6 +606,10 @@
       return;
     }
     const top = topDialog();
+    if (top && event.timeStamp < (top.shownAt || 0)) {
+      event.preventDefault();  // pressed before the box was on show: not the box's to take
+      return;
+    }
     if (top) {
       dialogKey(event, top);
       return;
@@ -834,6 +838,7 @@
         byId("nameClose").onclick = () => done(false);
         openDialog(box, field);
         field.select();  // "anonymous" selected, to be typed over
+        box.shownAt = performance.now();
       });
     },
     answerBytes(which) {

@@ -69,11 +69,24 @@ case_the_time_stays_after_the_finish_until_the_next_games_first_tick() {
     done
     check_equal "when New Game's shuffle has ended, the time row still shows the finished time" yes "$kept"
     check_equal "... the status line asks for the arrows" "$playing_status" "$(status_told)"
-    local shown=$final
-    for _ in $(seq 10); do
-        shown=$(time_told)
-        [[ $shown != "$final" ]] && break
-        sleep 0.2
+    check_equal "the next game's first tick shows 1 sec" "1 sec" "$(first_tick_told)"
+}
+
+# The text of the time row's first change after the finished time, as a screen reader reads it:
+# the row's pixels are watched until they change, then the text is read; a read so late that the
+# row changed again meanwhile is not that of the first tick, and New Game starts the look afresh.
+first_tick_told() {
+    local try _ text=""
+    for try in 1 2 3; do
+        ((try == 1)) || { choose File "New Game"; capture "$case_dir/finished-time.png" "$time_row"; }
+        for _ in $(seq 300); do
+            capture "$case_dir/tick.png" "$time_row"
+            pictures_differ "$case_dir/tick.png" "$case_dir/finished-time.png" && break
+        done
+        text=$(time_told)
+        capture "$case_dir/after-read.png" "$time_row"
+        same_pixels "$case_dir/tick.png" "$case_dir/after-read.png" && break
+        echo "    the time row changed again while it was read ('$text'): New Game, and again" >&2
     done
-    check_equal "the next game's first tick shows 1 sec" "1 sec" "$shown"
+    echo "$text"
 }

@@ -115,6 +115,73 @@ case_the_board_keeps_its_keys_whatever_the_menu_bar_went_through() {
     check "every key reached the board: the game ended and asks for a name" test -n "$(wait_window NAME)"
 }
 
+# One long run of the program, the sound on, as a player goes through it: the table shown and
+# closed before the game, the window left for another and back, the pointer resting on File and
+# back on the board, F10 then Escape, a lone Alt then Escape, File opened by a click then Escape,
+# F10 then a click on the status line; then a lone Alt and a click on the status line: each time
+# the next arrow slides a tile, and no title stays selected. A screen reader comes up while the
+# game runs and takes its time over every key, so that a click right after a key could overtake
+# it: F10 and a lone Alt are each followed at once by the click.
+case_a_long_run_through_the_menu_bar_gives_every_arrow_to_the_board() {
+    start_game
+    solving_keys_of 1 || abandon "the solving keys do not solve the first game"
+    screen_reader_comes_up
+    rest_pointer
+    menu_bar_looks "$case_dir/bar-idle.png"
+    choose File "High Scores"
+    close_by Return "$(wait_window "High Scores")" || abandon "the table window did not close"
+    leave_the_game_for_another_window
+    send_keys F10 Down Return
+    sleep 0.5
+    settle
+    point_at File
+    xdotool mousemove --window "$window" "$(px 80)" $((bar + $(px 100)))
+    sleep 0.3
+    check "the pointer rested on File and came back to the board: an arrow slides a tile" arrow_moves_a_tile
+    local keys
+    for keys in "F10 Escape" "alt Escape"; do
+        # shellcheck disable=SC2086  # the two keys
+        key_delay=200 send_keys $keys
+        sleep 0.3
+        check "after $keys, an arrow slides a tile" arrow_moves_a_tile
+    done
+    point_at File
+    xdotool click 1
+    check "a click on File opens it" menu_opened
+    send_keys Escape
+    sleep 0.3
+    after_one_escape "File opened by a click"
+    local opener
+    for opener in F10 alt; do
+        rest_pointer
+        send_keys "$opener"
+        xdotool click 1
+        sleep 1
+        check "after $opener and at once a click on the status line, no title is selected" \
+            same_pixels_now "$case_dir/bar-idle.png"
+        check "... and the next arrow slides a tile" arrow_moves_a_tile
+        check "... and opens no menu" no_menu_open
+    done
+}
+# A screen reader that answers every key after 0.2 s comes up; it goes with the case.
+screen_reader_comes_up() {
+    on linux || return 0  # Wine's programs have no AT-SPI bridge
+    "$here/slow-screen-reader" 0.2 >"$case_dir/reader.log" 2>&1 &
+    reader=$!
+    local _
+    for _ in $(seq 100); do
+        grep -q listening "$case_dir/reader.log" && break
+        sleep 0.1
+    done
+    grep -q listening "$case_dir/reader.log" || abandon "the screen reader did not come up: $(cat "$case_dir/reader.log")"
+    trap 'kill "$reader" 2>/dev/null; end_game' EXIT
+}
+# The menu bar looks as it did when idle.
+same_pixels_now() {
+    menu_bar_looks "$case_dir/bar-now.png"
+    same_pixels "$case_dir/bar-now.png" "$1"
+}
+
 # The empty cell, "ROW COLUMN" from 1, found on screen: the one cell showing the board's light
 # blue at its middle.
 gap_cell() {

@@ -12,11 +12,13 @@ table_rows_told() {
     boxes_told "High Scores" | paste -d'|' - - - - - - - - - - |
         awk -F'|' '{ for (i = 1; i <= 5; i++) print $i "|" $(i + 5) }'
 }
+# The shipped table's rows as its boxes show them: the name without the blanks that fill its 20
+# bytes, the time in its 25.
 shipped_rows() {
     local i
     for i in 0 1 2 3 4; do
         dd if="$source_dir/highscores/highscores.dat" bs=1 skip=$((90 * i)) count=45 status=none |
-            sed -E 's/^(.{20})(.{25})$/\1|\2/'
+            sed -E 's/^(.{20})(.{25})$/\1|\2/; s/ +\|/|/'
         echo
     done
 }
@@ -46,8 +48,10 @@ entry_at_the_top() {
     first=$(stored 1)
     check "the first record is $name's, in 20 bytes, and a time in seconds in 25 ('$first')" \
         record_holds "$name" "$first"
-    check_equal "... the table window shows it first, the former first second" \
-        "${first:0:20}|${first:20}
+    local shown_name=${first:0:20}
+    shown_name=${shown_name%"${shown_name##*[! ]}"}
+    check_equal "... the table window shows it first, its name without the blanks that fill it, the former first second" \
+        "$shown_name|${first:20}
 $(head -4 <<<"$shipped")" "$(table_rows_told)"
 }
 
@@ -84,6 +88,26 @@ case_a_whole_game_by_the_mouse() {
     check_equal "File > Exit, clicked, ends the game with status 0" 0 "$(game_ended)"
 }
 
+# Keys a quick player pressed after the solving move, before the NAME prompt was on show, are
+# not the prompt's: two arrows then, and the name typed over the offered "anonymous", still
+# selected, store that name alone.
+case_keys_pressed_before_the_name_prompt_showed_do_not_edit_it() {
+    start_game
+    new_game
+    solving_keys_of 1 || abandon "the solving keys do not solve the first game"
+    key_delay=5 send_keys "${solving[@]:0:${#solving[@]}-1}"
+    settle
+    focus_game
+    while_game_busy xdotool key --delay 5 "${solving[-1]}" Left Up
+    local prompt
+    prompt=$(wait_window NAME) || abandon "no NAME prompt came"
+    focus_game
+    xdotool type --delay 20 Tester
+    xdotool key Return
+    gone "$prompt" || abandon "Return did not close the NAME prompt"
+    entry_at_the_top Tester
+}
+
 case_cancel_at_the_name_prompt_records_a_blank_name() {
     start_game
     play_the_first_game
@@ -118,7 +142,7 @@ case_after_an_entry_high_scores_shows_the_table_alone() {
     sleep 1.5
     check "File > High Scores after an entry asks no name" test -z "$(window_titled NAME)"
     check "... shows the table with the entry first" \
-        matches "$(table_rows_told | head -1)" '^First Entry {9}\|[0-9]+ sec +$'
+        matches "$(table_rows_told | head -1)" '^First Entry\|[0-9]+ sec +$'
     check "... and Escape closes it" close_by Escape "$table"
     check "... and the table file keeps every byte" cmp -s "$case_dir/after-entry.dat" "$(table_file)"
 }
@@ -128,7 +152,8 @@ case_high_scores_before_a_game_shows_the_shipped_table() {
     choose File "High Scores"
     local table
     table=$(wait_window "High Scores") || abandon "File > High Scores showed no table window"
-    check_equal "the shipped table, every box at its full width" "$(shipped_rows)" "$(table_rows_told)"
+    check_equal "the shipped table, each name without the blanks that fill its field, each time at its full width" \
+        "$(shipped_rows)" "$(table_rows_told)"
     check "no NAME prompt" test -z "$(window_titled NAME)"
     check "Escape closes it" close_by Escape "$table"
     check "the table file keeps every byte" cmp -s "$source_dir/highscores/highscores.dat" "$(table_file)"
@@ -146,6 +171,46 @@ case_a_time_no_better_than_the_fifth_asks_no_name() {
     check "... and shows no table window" test -z "$(window_titled "High Scores")"
     check_equal "... the status line invites the next game" "$finished_status" "$(status_told)"
     check "... and the table file keeps every byte" cmp -s "$case_dir/before.dat" "$(table_file)"
+}
+
+# A table the game cannot use is told in a player's words: what is wrong, where, and what the
+# player can do; the details, for whoever helps, keep the path and the reason, without the
+# blanks that fill a field and without a word size.
+case_a_damaged_time_is_told_in_a_players_words() {
+    fresh_copy
+    local i box text
+    for i in 1 2 3 4; do record "Quick $i" "$((i * 100)) sec"; done >"$(table_file)"
+    record Broken "600000 hrs" >>"$(table_file)"
+    cp "$(table_file)" "$case_dir/before.dat"
+    start_game
+    play_the_first_game
+    box=$(wait_window Tavlora) || abandon "no message came at the finish"
+    text=$(texts_told Tavlora | paste -sd ' ')
+    check "the message says what is wrong and where ('$text')" \
+        matches "$text" 'highscores.dat is damaged: the time in place 5, "600000 hrs", is not a time the game can read'
+    check "... what the player can do" \
+        matches "$text" 'To record times in it again, put that time right, or remove the file and the game makes a fresh table'
+    check "... that the time was not recorded" matches "$text" 'Your time was not recorded'
+    check "... and details without a field's blanks or a word size" \
+        matches "$text" 'Details: the time "600000 hrs": "600000" hrs is more time than the game can count'
+    check "Return closes it" close_by Return "$box"
+    check "... and the table file keeps every byte" cmp -s "$case_dir/before.dat" "$(table_file)"
+}
+
+case_a_folder_at_the_tables_name_is_told_in_a_players_words() {
+    fresh_copy
+    rm -f "$(table_file)"
+    mkdir "$(table_file)"
+    start_game
+    choose File "High Scores"
+    local box text
+    box=$(wait_window Tavlora) || abandon "File > High Scores told nothing of the folder"
+    text=$(texts_told Tavlora | paste -sd ' ')
+    check "the message names the file and says a folder stands there ('$text')" \
+        matches "$text" "highscores.dat for reading: it is a folder where the table's file should be"
+    check "... and what the player can do" \
+        matches "$text" 'Move it away, and the game makes a fresh table there'
+    check "Return closes it" close_by Return "$box"
 }
 
 case_exit_during_a_game_records_nothing() {
