@@ -165,6 +165,12 @@ void BoardWindow::describeBoard() {
     }
 }
 
+void BoardWindow::noteScreenReader(UINT message) {
+    if (message == WM_GETOBJECT) {
+        names_.screenReaderAsks();  // then answered as Windows answers it
+    }
+}
+
 void BoardWindow::paintBoard(HDC dc) const {
     RECT all;
     ::GetClientRect(window_, &all);
@@ -195,6 +201,7 @@ LRESULT CALLBACK BoardWindow::boardProcedure(HWND window, UINT message, WPARAM w
     if (self == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
+    self->noteScreenReader(message);
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // painted whole in WM_PAINT
@@ -242,6 +249,7 @@ LRESULT CALLBACK BoardWindow::tileProcedure(HWND window, UINT message, WPARAM wP
     if (self == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
+    self->noteScreenReader(message);
     switch (message) {
         case WM_ERASEBKGND:
             return 1;
@@ -266,6 +274,7 @@ LRESULT CALLBACK BoardWindow::emptyCellProcedure(HWND window, UINT message, WPAR
     if (self == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
+    self->noteScreenReader(message);
     switch (message) {
         case WM_ERASEBKGND:
             return 1;

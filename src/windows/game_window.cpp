@@ -228,6 +228,9 @@ void GameWindow::tellFailure(const char* text) {
 }
 
 LRESULT GameWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT) {
+        names_.screenReaderAsks();  // then answered as Windows answers it
+    }
     switch (message) {
         case WM_KEYDOWN:
             keyDown(wParam);
