@@ -51,6 +51,18 @@ void AccessibleNames::screenReaderAsks() {
         }
     }
     kept_.clear();
+    for (const std::function<void()>& tell : tellers_) {
+        tell();
+    }
+    tellers_.clear();
+}
+
+void AccessibleNames::whenAsked(std::function<void()> tell) {
+    if (asked_) {
+        tell();
+    } else {
+        tellers_.push_back(std::move(tell));
+    }
 }
 
 void AccessibleNames::setName(HWND window, std::string_view utf8) {

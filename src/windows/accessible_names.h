@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct IAccPropServices;
 
@@ -30,6 +32,10 @@ public:
     void forget(HWND window);
     // A window of the game's was sent WM_GETOBJECT: from the first time, the names are told.
     void screenReaderAsks();
+    [[nodiscard]] bool asked() const { return asked_; }
+    // tell makes the names that are windows' own texts, at the first WM_GETOBJECT (at once when
+    // that has come already); it must stay callable while the game's windows answer messages.
+    void whenAsked(std::function<void()> tell);
 
     // A screen reader has asked, and the property service could be had.
     [[nodiscard]] bool available() const { return services_ != nullptr; }
@@ -43,6 +49,7 @@ private:
 
     bool asked_ = false;
     std::map<HWND, Kept> kept_;  // until a screen reader asks
+    std::vector<std::function<void()>> tellers_;
     IAccPropServices* services_ = nullptr;
     bool comStarted_ = false;
 };

@@ -56,8 +56,8 @@ BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames
     ::SetWindowLongPtrW(emptyCell_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     names_.setDescription(emptyCell_, texts::kEmptyCellDescription);
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        // The window's text is the tile's name for screen readers, told anew after each move;
-        // its face shows the number.
+        // The window's text is the tile's name for screen readers, told from the first time one
+        // asks and anew after each move; its face shows the number.
         HWND tile = ::CreateWindowExW(0, kTileClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                                       0, 0, 1, 1, window_, nullptr, instance, nullptr);
         if (tile == nullptr) {
@@ -67,6 +67,7 @@ BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames
         ::SetWindowLongPtrW(tile, GWLP_ID, i);
         tiles_[static_cast<std::size_t>(i)] = tile;
     }
+    names_.whenAsked([this] { describeBoard(); });
 }
 
 BoardWindow::~BoardWindow() {
@@ -89,12 +90,9 @@ void BoardWindow::setDpi(Dpi dpi, HFONT font) {
     // The board is the client area's width square: the grid and the cells inside it.
     const int side = dpi_.px(layout::kGameClientWidth);
     ::SetWindowPos(window_, nullptr, 0, 0, side, side, SWP_NOZORDER | SWP_NOACTIVATE);
-    const int tileSide = dpi_.device(layout::pixels(layout::kTileSize));
-    for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        ::SetWindowPos(tiles_[static_cast<std::size_t>(i)], nullptr, 0, 0, tileSide, tileSide,
-                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-    }
-    ::SetWindowPos(emptyCell_, nullptr, 0, 0, tileSide, tileSide,
+    // Each tile sized where it is placed: one call a window, which Wine carries to its server.
+    tileSide_ = dpi_.device(layout::pixels(layout::kTileSize));
+    ::SetWindowPos(emptyCell_, nullptr, 0, 0, tileSide_, tileSide_,
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     showBoard();
     ::InvalidateRect(window_, nullptr, TRUE);
@@ -102,8 +100,8 @@ void BoardWindow::setDpi(Dpi dpi, HFONT font) {
 
 void BoardWindow::placeTile(board::TileIndex tile, double left, double top) {
     ::SetWindowPos(tiles_[static_cast<std::size_t>(tile)], nullptr,
-                   dpi_.px(static_cast<float>(left)), dpi_.px(static_cast<float>(top)), 0, 0,
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+                   dpi_.px(static_cast<float>(left)), dpi_.px(static_cast<float>(top)), tileSide_,
+                   tileSide_, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void BoardWindow::placeEmptyCell() {
@@ -150,6 +148,10 @@ void BoardWindow::stepGlides() {
 }
 
 void BoardWindow::describeBoard() {
+    if (!names_.asked()) {
+        placeEmptyCell();  // the names wait for a screen reader, the cell's place does not
+        return;
+    }
     const game::BoardNames::Changes changes = boardNames_.update(board_);
     for (const auto& [tile, name] : changes.tiles) {
         ::SetWindowTextW(tiles_[static_cast<std::size_t>(tile)], wide(name).c_str());

@@ -67,6 +67,7 @@ private:
     game::BoardMotion motion_;
     game::BoardNames boardNames_;
     Dpi dpi_{96};
+    int tileSide_ = 1;  // at dpi_
     HFONT font_ = nullptr;
     HBRUSH ground_ = nullptr;
     HBRUSH white_ = nullptr;

@@ -83,11 +83,8 @@ GameWindow::GameWindow(scores::TableLocation table, std::filesystem::path sound)
     : swish_(std::move(sound)), game_(*this, std::move(table)) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     ground_ = ::CreateSolidBrush(colourRef(layout::kLightBlue));
+    // No class icons: the window's own, of the sizes its dpi wants, are set before it shows.
     ClassLook look;
-    look.icon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
-    look.smallIcon = static_cast<HICON>(
-        ::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
-                     ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     look.background = ground_;
     registerWindowClass(kGameClass, objectProcedure<GameWindow>, "the game window's class", look);
     window_ =
