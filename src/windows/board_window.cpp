@@ -47,24 +47,24 @@ BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames
     if (window_ == nullptr) {
         throwLastError("Creating the board's window");
     }
+    // The cells find the board as their parent's object, and a tile's number is its window's id,
+    // given as it is made: one call a tile, which Wine carries to its server, in place of three.
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     emptyCell_ = ::CreateWindowExW(0, kEmptyCellClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                                    0, 0, 1, 1, window_, nullptr, instance, nullptr);
     if (emptyCell_ == nullptr) {
         throwLastError("Creating the empty cell's window");
     }
-    ::SetWindowLongPtrW(emptyCell_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     names_.setDescription(emptyCell_, texts::kEmptyCellDescription);
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
         // The window's text is the tile's name for screen readers, told from the first time one
         // asks and anew after each move; its face shows the number.
-        HWND tile = ::CreateWindowExW(0, kTileClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                      0, 0, 1, 1, window_, nullptr, instance, nullptr);
+        HWND tile = ::CreateWindowExW(
+            0, kTileClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 1, 1, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(i)), instance, nullptr);
         if (tile == nullptr) {
             throwLastError("Creating the window of tile " + std::to_string(i));
         }
-        ::SetWindowLongPtrW(tile, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        ::SetWindowLongPtrW(tile, GWLP_ID, i);
         tiles_[static_cast<std::size_t>(i)] = tile;
     }
     names_.whenAsked([this] { describeBoard(); });
@@ -205,6 +205,8 @@ LRESULT CALLBACK BoardWindow::boardProcedure(HWND window, UINT message, WPARAM w
     }
     self->noteScreenReader(message);
     switch (message) {
+        case WM_NCPAINT:
+            return 0;  // no frame to paint
         case WM_ERASEBKGND:
             return 1;  // painted whole in WM_PAINT
         case WM_PAINT: {
@@ -247,12 +249,14 @@ LRESULT CALLBACK BoardWindow::boardProcedure(HWND window, UINT message, WPARAM w
 
 LRESULT CALLBACK BoardWindow::tileProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam) {
-    BoardWindow* self = objectOf<BoardWindow>(window);
+    BoardWindow* self = objectOf<BoardWindow>(::GetParent(window));
     if (self == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
     self->noteScreenReader(message);
     switch (message) {
+        case WM_NCPAINT:
+            return 0;  // no frame to paint
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {
@@ -272,12 +276,14 @@ LRESULT CALLBACK BoardWindow::tileProcedure(HWND window, UINT message, WPARAM wP
 
 LRESULT CALLBACK BoardWindow::emptyCellProcedure(HWND window, UINT message, WPARAM wParam,
                                                  LPARAM lParam) {
-    BoardWindow* self = objectOf<BoardWindow>(window);
+    BoardWindow* self = objectOf<BoardWindow>(::GetParent(window));
     if (self == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
     self->noteScreenReader(message);
     switch (message) {
+        case WM_NCPAINT:
+            return 0;  // no frame to paint
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {

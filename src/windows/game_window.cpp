@@ -175,7 +175,9 @@ void GameWindow::setDpi(Dpi dpi, const RECT* suggested) {
             kept = game::keptOnWorkArea(kept, *area);
         }
     }
-    ::SetWindowPos(window_, nullptr, kept.left, kept.top, width, height, flags);
+    if (kept.left != wanted.x || kept.top != wanted.y || height != frame.bottom - frame.top) {
+        ::SetWindowPos(window_, nullptr, kept.left, kept.top, width, height, flags);
+    }
     ::InvalidateRect(window_, nullptr, TRUE);
 }
 
