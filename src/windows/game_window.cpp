@@ -229,6 +229,8 @@ void GameWindow::tellFailure(const char* text) {
 LRESULT GameWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_GETOBJECT) {
         names_.screenReaderAsks();  // then answered as Windows answers it
+    } else if (message == WM_ENTERMENULOOP) {
+        swish_.prepare();
     }
     switch (message) {
         case WM_KEYDOWN:

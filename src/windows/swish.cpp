@@ -87,4 +87,24 @@ void Swish::play() {
     }
 }
 
+void Swish::prepare() {
+    if (prepared_) {
+        return;
+    }
+    prepared_ = true;
+    // A copy of the check for the thread, which may outlive this object as the game ends.
+    auto* check = new SoundSystem(system_);
+    const auto look = [](void* parameter) -> DWORD {
+        auto* system = static_cast<SoundSystem*>(parameter);
+        (void)system->deviceThere();
+        delete system;
+        return 0;
+    };
+    if (HANDLE thread = ::CreateThread(nullptr, 0, look, check, 0, nullptr)) {
+        ::CloseHandle(thread);
+    } else {
+        delete check;  // then the first swish loads it, as without
+    }
+}
+
 }  // namespace tavlora::windows
