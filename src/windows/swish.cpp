@@ -92,18 +92,15 @@ void Swish::prepare() {
         return;
     }
     prepared_ = true;
-    // A copy of the check for the thread, which may outlive this object as the game ends.
-    auto* check = new SoundSystem(system_);
-    const auto look = [](void* parameter) -> DWORD {
-        auto* system = static_cast<SoundSystem*>(parameter);
-        (void)system->deviceThere();
-        delete system;
+    // The library alone, which the first swish would load first: the driver it opens stays
+    // the first swish's, as it always was, so that nothing the game's end waits for is left
+    // starting in the background.
+    const auto load = [](void* /*parameter*/) -> DWORD {
+        (void)::LoadLibraryW(L"winmm.dll");  // kept for the swishes to come
         return 0;
     };
-    if (HANDLE thread = ::CreateThread(nullptr, 0, look, check, 0, nullptr)) {
+    if (HANDLE thread = ::CreateThread(nullptr, 0, load, nullptr, 0, nullptr)) {
         ::CloseHandle(thread);
-    } else {
-        delete check;  // then the first swish loads it, as without
     }
 }
 

@@ -38,9 +38,9 @@ public:
     void playDue();
     // A swish at once, a burst of its own.
     void play();
-    // The player is in the menus, where every game starts: the sound system (loaded at the
-    // first swish) is looked at once in the background, so that its library and driver are
-    // ready by the first swish, New Game's.
+    // The player is in the menus, where every game starts: the sound library (else loaded at
+    // the first swish) is loaded in the background, so that New Game's swish starts as soon as
+    // the program's first swish always did.
     void prepare();
 
 private:
