@@ -1,5 +1,6 @@
 #include "qt/board_view.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,7 +24,6 @@ BoardView::BoardView(const board::Board& board, QWidget* parent) : QWidget(paren
     setFixedSize(px(layout::kGameClientWidth), px(layout::kGameClientHeight));
     setAutoFillBackground(true);
     setPalette(fixedPalette(colourOf(layout::kLightBlue)));
-    setAccessibleName(qtText(texts::kBoardName));
 
     const QFont tileFont = fontOf(layout::kTileFont);
     const QPalette tileColours = fixedPalette(colourOf(layout::kWhite));
@@ -48,11 +48,29 @@ BoardView::BoardView(const board::Board& board, QWidget* parent) : QWidget(paren
     emptyCell_->setObjectName(QStringLiteral("emptyCell"));
     emptyCell_->resize(px(layout::kTileSize), px(layout::kTileSize));
     emptyCell_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    emptyCell_->setAccessibleDescription(qtText(texts::kEmptyCellDescription));
     showBoard();
+    QAccessible::installActivationObserver(this);
+    accessibilityActiveChanged(QAccessible::isActive());
+}
+
+BoardView::~BoardView() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void BoardView::accessibilityActiveChanged(bool active) {
+    if (!active || told_) {
+        return;
+    }
+    told_ = true;
+    setAccessibleName(qtText(texts::kBoardName));
+    emptyCell_->setAccessibleDescription(qtText(texts::kEmptyCellDescription));
+    describeBoard();
 }
 
 void BoardView::describeBoard() {
+    if (!told_) {
+        return;  // named all at once when a screen reader comes
+    }
     const game::BoardNames::Changes changes = names_.update(board_);
     for (const auto& [tile, name] : changes.tiles) {
         tileLabel(tile)->setAccessibleName(qtText(name));  // tells screen readers of the change

@@ -20,17 +20,6 @@ DEFINE_GUID(kAccessibleDescription, 0x4d48dfe4, 0xbd3f, 0x491f, 0xa6, 0x48, 0x49
 
 }  // namespace
 
-AccessibleNames::AccessibleNames() {
-    const HRESULT started = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    comStarted_ = SUCCEEDED(started);
-    void* services = nullptr;
-    if (FAILED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_IAccPropServices, &services))) {
-        services = nullptr;
-    }
-    services_ = static_cast<IAccPropServices*>(services);
-}
-
 AccessibleNames::~AccessibleNames() {
     if (services_ != nullptr) {
         services_->Release();
@@ -40,29 +29,79 @@ AccessibleNames::~AccessibleNames() {
     }
 }
 
-void AccessibleNames::setName(HWND window, std::string_view utf8) {
-    if (services_ == nullptr || window == nullptr) {
+void AccessibleNames::screenReaderAsks() {
+    if (asked_) {
         return;
     }
-    const std::wstring name = wide(utf8);
-    if (SUCCEEDED(services_->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                            kAccessibleName, name.c_str()))) {
-        ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+    asked_ = true;
+    const HRESULT started = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    comStarted_ = SUCCEEDED(started);
+    void* services = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                  IID_IAccPropServices, &services))) {
+        services = nullptr;
+    }
+    services_ = static_cast<IAccPropServices*>(services);
+    for (const auto& [window, kept] : kept_) {
+        if (!kept.name.empty()) {
+            setProperty(window, true, kept.name);
+        }
+        if (!kept.description.empty()) {
+            setProperty(window, false, kept.description);
+        }
+    }
+    kept_.clear();
+    for (const std::function<void()>& tell : tellers_) {
+        tell();
+    }
+    tellers_.clear();
+}
+
+void AccessibleNames::whenAsked(std::function<void()> tell) {
+    if (asked_) {
+        tell();
+    } else {
+        tellers_.push_back(std::move(tell));
     }
 }
 
-void AccessibleNames::setDescription(HWND window, std::string_view utf8) {
-    if (services_ == nullptr || window == nullptr) {
+void AccessibleNames::setName(HWND window, std::string_view utf8) {
+    if (window == nullptr) {
         return;
     }
-    const std::wstring description = wide(utf8);
+    if (!asked_) {
+        kept_[window].name = utf8;
+        return;
+    }
+    setProperty(window, true, utf8);
+}
+
+void AccessibleNames::setDescription(HWND window, std::string_view utf8) {
+    if (window == nullptr) {
+        return;
+    }
+    if (!asked_) {
+        kept_[window].description = utf8;
+        return;
+    }
+    setProperty(window, false, utf8);
+}
+
+void AccessibleNames::setProperty(HWND window, bool name, std::string_view utf8) {
+    if (services_ == nullptr) {
+        return;
+    }
+    const std::wstring text = wide(utf8);
     if (SUCCEEDED(services_->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                            kAccessibleDescription, description.c_str()))) {
-        ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+                                            name ? kAccessibleName : kAccessibleDescription,
+                                            text.c_str()))) {
+        ::NotifyWinEvent(name ? EVENT_OBJECT_NAMECHANGE : EVENT_OBJECT_DESCRIPTIONCHANGE, window,
+                         OBJID_CLIENT, CHILDID_SELF);
     }
 }
 
 void AccessibleNames::forget(HWND window) {
+    kept_.erase(window);
     if (services_ == nullptr || window == nullptr) {
         return;
     }

@@ -47,26 +47,27 @@ BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames
     if (window_ == nullptr) {
         throwLastError("Creating the board's window");
     }
+    // The cells find the board as their parent's object, and a tile's number is its window's id,
+    // given as it is made: one call a tile, which Wine carries to its server, in place of three.
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     emptyCell_ = ::CreateWindowExW(0, kEmptyCellClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                                    0, 0, 1, 1, window_, nullptr, instance, nullptr);
     if (emptyCell_ == nullptr) {
         throwLastError("Creating the empty cell's window");
     }
-    ::SetWindowLongPtrW(emptyCell_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     names_.setDescription(emptyCell_, texts::kEmptyCellDescription);
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        // The window's text is the tile's name for screen readers, told anew after each move;
-        // its face shows the number.
-        HWND tile = ::CreateWindowExW(0, kTileClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                      0, 0, 1, 1, window_, nullptr, instance, nullptr);
+        // The window's text is the tile's name for screen readers, told from the first time one
+        // asks and anew after each move; its face shows the number.
+        HWND tile = ::CreateWindowExW(
+            0, kTileClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 1, 1, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(i)), instance, nullptr);
         if (tile == nullptr) {
             throwLastError("Creating the window of tile " + std::to_string(i));
         }
-        ::SetWindowLongPtrW(tile, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        ::SetWindowLongPtrW(tile, GWLP_ID, i);
         tiles_[static_cast<std::size_t>(i)] = tile;
     }
+    names_.whenAsked([this] { describeBoard(); });
 }
 
 BoardWindow::~BoardWindow() {
@@ -89,12 +90,9 @@ void BoardWindow::setDpi(Dpi dpi, HFONT font) {
     // The board is the client area's width square: the grid and the cells inside it.
     const int side = dpi_.px(layout::kGameClientWidth);
     ::SetWindowPos(window_, nullptr, 0, 0, side, side, SWP_NOZORDER | SWP_NOACTIVATE);
-    const int tileSide = dpi_.device(layout::pixels(layout::kTileSize));
-    for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        ::SetWindowPos(tiles_[static_cast<std::size_t>(i)], nullptr, 0, 0, tileSide, tileSide,
-                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-    }
-    ::SetWindowPos(emptyCell_, nullptr, 0, 0, tileSide, tileSide,
+    // Each tile sized where it is placed: one call a window, which Wine carries to its server.
+    tileSide_ = dpi_.device(layout::pixels(layout::kTileSize));
+    ::SetWindowPos(emptyCell_, nullptr, 0, 0, tileSide_, tileSide_,
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     showBoard();
     ::InvalidateRect(window_, nullptr, TRUE);
@@ -102,8 +100,8 @@ void BoardWindow::setDpi(Dpi dpi, HFONT font) {
 
 void BoardWindow::placeTile(board::TileIndex tile, double left, double top) {
     ::SetWindowPos(tiles_[static_cast<std::size_t>(tile)], nullptr,
-                   dpi_.px(static_cast<float>(left)), dpi_.px(static_cast<float>(top)), 0, 0,
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+                   dpi_.px(static_cast<float>(left)), dpi_.px(static_cast<float>(top)), tileSide_,
+                   tileSide_, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void BoardWindow::placeEmptyCell() {
@@ -150,6 +148,10 @@ void BoardWindow::stepGlides() {
 }
 
 void BoardWindow::describeBoard() {
+    if (!names_.asked()) {
+        placeEmptyCell();  // the names wait for a screen reader, the cell's place does not
+        return;
+    }
     const game::BoardNames::Changes changes = boardNames_.update(board_);
     for (const auto& [tile, name] : changes.tiles) {
         ::SetWindowTextW(tiles_[static_cast<std::size_t>(tile)], wide(name).c_str());
@@ -162,6 +164,12 @@ void BoardWindow::describeBoard() {
     }
     if (changes.emptyCellName) {
         ::SetWindowTextW(emptyCell_, wide(*changes.emptyCellName).c_str());
+    }
+}
+
+void BoardWindow::noteScreenReader(UINT message) {
+    if (message == WM_GETOBJECT) {
+        names_.screenReaderAsks();  // then answered as Windows answers it
     }
 }
 
@@ -195,7 +203,10 @@ LRESULT CALLBACK BoardWindow::boardProcedure(HWND window, UINT message, WPARAM w
     if (self == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
+    self->noteScreenReader(message);
     switch (message) {
+        case WM_NCPAINT:
+            return 0;  // no frame to paint
         case WM_ERASEBKGND:
             return 1;  // painted whole in WM_PAINT
         case WM_PAINT: {
@@ -238,11 +249,14 @@ LRESULT CALLBACK BoardWindow::boardProcedure(HWND window, UINT message, WPARAM w
 
 LRESULT CALLBACK BoardWindow::tileProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam) {
-    BoardWindow* self = objectOf<BoardWindow>(window);
+    BoardWindow* self = objectOf<BoardWindow>(::GetParent(window));
     if (self == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
+    self->noteScreenReader(message);
     switch (message) {
+        case WM_NCPAINT:
+            return 0;  // no frame to paint
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {
@@ -262,11 +276,14 @@ LRESULT CALLBACK BoardWindow::tileProcedure(HWND window, UINT message, WPARAM wP
 
 LRESULT CALLBACK BoardWindow::emptyCellProcedure(HWND window, UINT message, WPARAM wParam,
                                                  LPARAM lParam) {
-    BoardWindow* self = objectOf<BoardWindow>(window);
+    BoardWindow* self = objectOf<BoardWindow>(::GetParent(window));
     if (self == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
+    self->noteScreenReader(message);
     switch (message) {
+        case WM_NCPAINT:
+            return 0;  // no frame to paint
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {

@@ -46,6 +46,8 @@ private:
     static LRESULT CALLBACK tileProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK emptyCellProcedure(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam);
+    // A screen reader asking any of the board's windows makes the names told.
+    void noteScreenReader(UINT message);
     void paintBoard(HDC dc) const;
     void paintTile(HWND tile, HDC dc) const;
     void placeTile(board::TileIndex tile, double left, double top);
@@ -65,6 +67,7 @@ private:
     game::BoardMotion motion_;
     game::BoardNames boardNames_;
     Dpi dpi_{96};
+    int tileSide_ = 1;  // at dpi_
     HFONT font_ = nullptr;
     HBRUSH ground_ = nullptr;
     HBRUSH white_ = nullptr;

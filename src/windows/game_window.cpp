@@ -83,11 +83,8 @@ GameWindow::GameWindow(scores::TableLocation table, std::filesystem::path sound)
     : swish_(std::move(sound)), game_(*this, std::move(table)) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     ground_ = ::CreateSolidBrush(colourRef(layout::kLightBlue));
+    // No class icons: the window's own, of the sizes its dpi wants, are set before it shows.
     ClassLook look;
-    look.icon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
-    look.smallIcon = static_cast<HICON>(
-        ::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
-                     ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     look.background = ground_;
     registerWindowClass(kGameClass, objectProcedure<GameWindow>, "the game window's class", look);
     window_ =
@@ -178,7 +175,9 @@ void GameWindow::setDpi(Dpi dpi, const RECT* suggested) {
             kept = game::keptOnWorkArea(kept, *area);
         }
     }
-    ::SetWindowPos(window_, nullptr, kept.left, kept.top, width, height, flags);
+    if (kept.left != wanted.x || kept.top != wanted.y || height != frame.bottom - frame.top) {
+        ::SetWindowPos(window_, nullptr, kept.left, kept.top, width, height, flags);
+    }
     ::InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -228,6 +227,11 @@ void GameWindow::tellFailure(const char* text) {
 }
 
 LRESULT GameWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT) {
+        names_.screenReaderAsks();  // then answered as Windows answers it
+    } else if (message == WM_ENTERMENULOOP) {
+        swish_.prepare();
+    }
     switch (message) {
         case WM_KEYDOWN:
             keyDown(wParam);

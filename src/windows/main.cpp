@@ -33,7 +33,7 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*line
     }
     try {
         tavlora::windows::GameWindow window(
-            tavlora::windows::tableForThisPlayer(*program, tavlora::windows::playerFolder()),
+            tavlora::windows::tableForThisPlayer(*program, tavlora::windows::playerFolder),
             tavlora::game::swishSoundIn(*program));
         window.show(show);
         MSG message;

@@ -87,4 +87,21 @@ void Swish::play() {
     }
 }
 
+void Swish::prepare() {
+    if (prepared_) {
+        return;
+    }
+    prepared_ = true;
+    // The library alone, which the first swish would load first: the driver it opens stays
+    // the first swish's, as it always was, so that nothing the game's end waits for is left
+    // starting in the background.
+    const auto load = [](void* /*parameter*/) -> DWORD {
+        (void)::LoadLibraryW(L"winmm.dll");  // kept for the swishes to come
+        return 0;
+    };
+    if (HANDLE thread = ::CreateThread(nullptr, 0, load, nullptr, 0, nullptr)) {
+        ::CloseHandle(thread);
+    }
+}
+
 }  // namespace tavlora::windows

@@ -38,6 +38,10 @@ public:
     void playDue();
     // A swish at once, a burst of its own.
     void play();
+    // The player is in the menus, where every game starts: the sound library (else loaded at
+    // the first swish) is loaded in the background, so that New Game's swish starts as soon as
+    // the program's first swish always did.
+    void prepare();
 
 private:
     // Gets the sound ready to play: what it found.
@@ -47,6 +51,7 @@ private:
     SoundSystem system_;
     game::SwishPolicy policy_{0};
     TavloraSwish* handle_ = nullptr;
+    bool prepared_ = false;
 };
 
 }  // namespace tavlora::windows

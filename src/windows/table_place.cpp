@@ -28,9 +28,14 @@ fs::path playerFolder() {
 }
 
 scores::TableLocation tableForThisPlayer(const fs::path& programFolder,
-                                         const fs::path& playerFolder) {
-    // The installed data is the program's own folder: Windows keeps both together.
-    return scores::chooseTableLocation(programFolder, programFolder, playerFolder);
+                                         const std::function<fs::path()>& playerFolder) {
+    // The installed data is the program's own folder: Windows keeps both together. The table
+    // beside the program is chosen without a look at the player's folder.
+    scores::TableLocation beside = scores::chooseTableLocation(programFolder, programFolder, {});
+    if (!beside.perPlayer) {
+        return beside;
+    }
+    return scores::chooseTableLocation(programFolder, programFolder, playerFolder());
 }
 
 }  // namespace tavlora::windows

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "scores/table_location.h"
@@ -12,9 +13,12 @@ namespace tavlora::windows {
 std::filesystem::path playerFolder();
 
 // Where this player's table lives, as on Linux: beside the program whenever the player may
-// write it there, else the player's own copy in playerFolder, made the first time from the
-// table beside the program.
-scores::TableLocation tableForThisPlayer(const std::filesystem::path& programFolder,
-                                         const std::filesystem::path& playerFolder);
+// write it there, else the player's own copy in the folder playerFolder gives, made the first
+// time from the table beside the program. playerFolder is called only for the player's own
+// copy: finding the folder loads the shell's libraries, which a game whose table is beside it
+// never needs.
+scores::TableLocation tableForThisPlayer(
+    const std::filesystem::path& programFolder,
+    const std::function<std::filesystem::path()>& playerFolder);
 
 }  // namespace tavlora::windows

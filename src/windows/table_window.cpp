@@ -202,6 +202,9 @@ void TableWindow::tellFailure(const char* text) {
 }
 
 LRESULT TableWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT) {
+        names_.screenReaderAsks();  // then answered as Windows answers it
+    }
     switch (message) {
         case WM_ERASEBKGND: {
             RECT all;

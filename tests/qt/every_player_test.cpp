@@ -243,10 +243,19 @@ void EveryPlayerTest::tilesAndTheEmptyCellAreNamedWhereTheyStand() {
     const auto restore = qScopeGuard([&] { QAccessible::installUpdateHandler(before); });
     RunningGame game;
     game.arrange({});
+    BoardView* view = game.window.boardView();
+    // No name is made before a screen reader makes accessibility active (the offscreen and the
+    // bare X server runs have none; the AT-SPI case plays a game that starts with one).
+    if (!QAccessible::isActive()) {
+        QVERIFY(view->accessibleName().isEmpty());
+        QVERIFY(view->tileLabel(7)->accessibleName().isEmpty());
+        QVERIFY(view->emptyCellLabel()->accessibleDescription().isEmpty());
+        QAccessible::setActive(true);  // what the platform's bridge tells when a reader comes
+    }
     const auto nameOf = [](QWidget* widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
     };
-    BoardView* view = game.window.boardView();
+    QCOMPARE(nameOf(view), QStringLiteral("Board"));
     QCOMPARE(nameOf(view->tileLabel(7)), QStringLiteral("7, row 2, column 3"));
     QCOMPARE(nameOf(view->tileLabel(15)), QStringLiteral("15, row 4, column 3"));
     QCOMPARE(nameOf(view->emptyCellLabel()), QStringLiteral("Empty, row 4, column 4"));

@@ -1,5 +1,6 @@
 #include "main_window_test.h"
 
+#include <QImageReader>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -178,6 +179,24 @@ void MainWindowTest::theMenuBarsOverflowArrowsAreTheStylesOwn() {
             QCOMPARE(ours.pixmap(size).toImage(), theirs.pixmap(size).toImage());
         }
     }
+}
+
+void MainWindowTest::theWindowIconIsEachRenderingAsShipped() {
+    // What the X server is given for the window: a picture at each of the sizes the icon lists,
+    // each the PNG rendering of that size as it is.
+    const QIcon icon = QApplication::windowIcon();
+    QList<QSize> sizes;
+    for (const int side : {16, 32, 48, 64, 128, 256}) {
+        sizes.append(QSize(side, side));
+        QImageReader reader(QStringLiteral(":/icons/tavlora-%1.png").arg(side), "png");
+        const QImage shipped = QPixmap::fromImage(reader.read()).toImage();
+        QVERIFY(!shipped.isNull());
+        QCOMPARE(icon.pixmap(QSize(side, side), 1.0).toImage(), shipped);
+    }
+    QCOMPARE(icon.availableSizes(), sizes);
+    // Between sizes, the next larger rendering scaled down.
+    QCOMPARE(icon.pixmap(QSize(24, 24), 1.0).size(), QSize(24, 24));
+    QCOMPARE(icon.actualSize(QSize(24, 24)), QSize(24, 24));
 }
 
 void MainWindowTest::soundWaitsForTheFirstRequestAndBeepsWithoutItsFile() {

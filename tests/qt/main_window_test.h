@@ -11,6 +11,7 @@ private slots:
     void startsWithTheHomeLayoutAndNoGame();
     void menusAreExactlyAsDesigned();
     void theMenuBarsOverflowArrowsAreTheStylesOwn();
+    void theWindowIconIsEachRenderingAsShipped();
     void keysDoNothingBeforeTheFirstGame();
     void helpShowsTheOverview();
     void helpThroughTheRealMessageBox();

@@ -64,13 +64,19 @@ TEST_P(TablePlaceTest, ChoosesAsTheLinuxGameDoes) {
     if (!c.arrange(program)) {
         GTEST_SKIP() << "the read-only attribute does not stop writing here (Wine as root)";
     }
-    const scores::TableLocation chosen = tableForThisPlayer(program, player);
+    int asked = 0;
+    const scores::TableLocation chosen = tableForThisPlayer(program, [&] {
+        ++asked;
+        return player;
+    });
     const fs::path table = program / "highscores" / "highscores.dat";
     if (fs::exists(table)) {
         ::SetFileAttributesW(table.c_str(), FILE_ATTRIBUTE_NORMAL);  // for the clean-up
     }
     EXPECT_EQ(chosen.perPlayer, c.perPlayer) << c.what;
     EXPECT_EQ(chosen.folder, c.perPlayer ? player : program) << c.what;
+    // The player's folder (and the shell's libraries that find it) only for the player's table.
+    EXPECT_EQ(asked, c.perPlayer ? 1 : 0) << c.what;
     if (c.perPlayer) {
         EXPECT_EQ(chosen.seed, c.seed()) << c.what;
     }
