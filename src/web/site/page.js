@@ -24,10 +24,12 @@
   // while a dialog is open the dialog has the keys.
   let running = false;
   const waiting = [];
+  let freshAnnouncement = true;  // the next announcement starts the live region anew
 
   function play(name, ...args) {
     inTurn(() => {
       running = true;
+      freshAnnouncement = true;
       Module.ccall(name, null, args.map(() => "number"), args, { async: true })
         .catch((error) => console.error("tavlora: " + name + " failed", error))
         .finally(() => {
@@ -173,16 +175,30 @@
   };
 
   // ---- Drawing ---------------------------------------------------------------------------
+  // The game lays the board out at scale: the device pixel ratio times the zoom that fits the
+  // game window to a narrow screen. The page draws what it is told in device pixels, so every
+  // line and tile edge is crisp at any scale.
   let ratio = window.devicePixelRatio || 1;
+  let zoom = 1;
+  let scale = ratio;
   let gridRuns = [];
+  let gridSize = [0, 0];
   const tiles = [];
 
+  // A figure in device pixels as CSS pixels of the (zoomed) game window.
   function cssOf(devicePixels) {
-    return devicePixels / ratio + "px";
+    return devicePixels / scale + "px";
   }
 
   function drawGrid() {
     const canvas = byId("grid");
+    const [width, height] = gridSize;
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      canvas.style.width = cssOf(width);
+      canvas.style.height = cssOf(height);
+    }
     const context = canvas.getContext("2d");
     context.clearRect(0, 0, canvas.width, canvas.height);
     context.fillStyle = "#000";
@@ -191,38 +207,81 @@
     }
   }
 
-  // The canvas holds one pixel for each device pixel of its box, so that every line is crisp.
-  function sizeGrid(width, height) {
-    const canvas = byId("grid");
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-    }
-    drawGrid();
+  // ---- The window's scale ----------------------------------------------------------------
+  // On a screen narrower than FIT_BELOW CSS pixels (a phone) the game window is zoomed to fill
+  // its width less a margin, as far as its height allows; on a wider one it keeps its designed
+  // size, at the device's pixels, and the browser's zoom works as ever. A dialog zooms as far
+  // as the game window, or as far as it fits the width.
+  const FIT_BELOW = 600;
+  const MARGIN = 8;
+  const DESK_TOP = 16;
+
+  // An element's size at zoom 1, in CSS pixels.
+  function designedSize(element) {
+    const saved = element.style.zoom;
+    element.style.zoom = "1";
+    const box = element.getBoundingClientRect();
+    element.style.zoom = saved;
+    return [box.width, box.height];
   }
 
-  // The game window where its client area starts on a whole device pixel.
+  // The zoom that fits a box of that designed size to the screen, to 1/64.
+  function fitting([width, height], top) {
+    const room = document.documentElement;
+    if (room.clientWidth >= FIT_BELOW || width === 0) {
+      return 1;
+    }
+    const across = (room.clientWidth - 2 * MARGIN) / width;
+    const down = (room.clientHeight - top - MARGIN) / height;
+    return Math.max(1, Math.floor(Math.min(across, down) * 64) / 64);
+  }
+
+  function zoomOf(element) {
+    return Number(element.style.zoom) || 1;
+  }
+
+  // The game window zoomed for the screen and placed with its client area on a whole device
+  // pixel; laid out again by the game when its scale changed. Gliding tiles glide on.
+  function layOutWindow() {
+    const frame = byId("window");
+    ratio = window.devicePixelRatio || 1;
+    zoom = fitting(designedSize(frame), DESK_TOP);
+    frame.style.zoom = String(zoom);
+    const changed = scale !== ratio * zoom;
+    scale = ratio * zoom;
+    placeWindow();
+    if (changed && started) {
+      Module._tavlora_redraw();
+    }
+    for (const open of dialogs) {
+      zoomDialog(open.element);
+      keepInRoom(open.element);
+    }
+  }
+
+  // Left and top of a zoomed element, given in the page's CSS pixels.
+  function moveTo(element, left, top) {
+    const z = zoomOf(element);
+    element.style.left = left / z + "px";
+    element.style.top = top / z + "px";
+  }
+
   function placeWindow() {
     const frame = byId("window");
     const desk = byId("desk");
-    const left = Math.max(8, Math.floor((desk.clientWidth - frame.offsetWidth) / 2));
-    frame.style.left = left + "px";
-    frame.style.top = "16px";
+    const width = frame.getBoundingClientRect().width;
+    const left = Math.max(MARGIN, Math.floor((desk.clientWidth - width) / 2));
+    moveTo(frame, left, DESK_TOP);
     const client = byId("client").getBoundingClientRect();
     const offsetX = Math.round(client.left * ratio) / ratio - client.left;
     const offsetY = Math.round(client.top * ratio) / ratio - client.top;
-    frame.style.left = left + offsetX + "px";
-    frame.style.top = 16 + offsetY + "px";
+    moveTo(frame, left + offsetX, DESK_TOP + offsetY);
   }
 
   function watchRatio() {
     const query = matchMedia("(resolution: " + ratio + "dppx)");
     query.addEventListener("change", () => {
-      ratio = window.devicePixelRatio || 1;
-      placeWindow();
-      if (started) {
-        Module._tavlora_redraw();
-      }
+      layOutWindow();
       watchRatio();
     }, { once: true });
   }
@@ -339,19 +398,55 @@
 
   function openDialog(element, focus, placed) {
     const before = document.activeElement;
-    dialogs.push({ element, before });
+    dialogs.push({ element, before, placed });
     element.hidden = false;
+    zoomDialog(element);
     if (!placed) {
-      // The platform's default place for a box: the middle of the page, on whole pixels.
-      const room = document.documentElement;
-      element.style.left = Math.max(0, Math.floor((room.clientWidth - element.offsetWidth) / 2)) + "px";
-      element.style.top = Math.max(0, Math.floor((room.clientHeight - element.offsetHeight) / 3)) + "px";
+      centre(element);
     }
     element.style.zIndex = String(10 + 2 * dialogs.length);
     const overlay = byId("overlay");
     overlay.hidden = false;
     overlay.style.zIndex = String(9 + 2 * dialogs.length);
+    showModal();
     (focus || element).focus();
+  }
+
+  function zoomDialog(element) {
+    element.style.zoom = String(Math.min(zoom, fitting(designedSize(element), MARGIN)));
+  }
+
+  // The platform's default place for a box: the middle of the page, a third down, on whole
+  // pixels; measured where it has the whole width, so that it is not narrowed by its place.
+  function centre(element) {
+    moveTo(element, 0, 0);
+    const box = element.getBoundingClientRect();
+    const room = document.documentElement;
+    moveTo(element, Math.max(0, Math.floor((room.clientWidth - box.width) / 2)),
+      Math.max(0, Math.floor((room.clientHeight - box.height) / 3)));
+  }
+
+  // After a rotation or a resize: a box in the middle stays there, the others inside the page.
+  function keepInRoom(element) {
+    const open = dialogs.find((dialog) => dialog.element === element);
+    if (!open.placed) {
+      centre(element);
+      return;
+    }
+    const box = element.getBoundingClientRect();
+    const room = document.documentElement;
+    moveTo(element, Math.max(0, Math.min(box.left, room.clientWidth - box.width)),
+      Math.max(0, Math.min(box.top, room.clientHeight - box.height)));
+  }
+
+  // While a dialog is open it is all there is: the rest of the page is inert (out of reach of
+  // Tab, the pointer and screen readers) and never scrolls under it.
+  function showModal() {
+    const top = topDialog();
+    for (const child of document.body.children) {
+      child.inert = top !== null && child !== top;
+    }
+    document.documentElement.classList.toggle("modal", top !== null);
   }
 
   function closeDialog(element) {
@@ -361,6 +456,7 @@
     }
     const [open] = dialogs.splice(at, 1);
     element.hidden = true;
+    showModal();
     const overlay = byId("overlay");
     if (dialogs.length === 0) {
       overlay.hidden = true;
@@ -595,6 +691,7 @@
   // Every key is the game's (the arrows move, any other key swishes during a game), but those
   // of the menu bar and of an open dialog; the page never scrolls under them.
   function keyDown(event) {
+    tabbing = false;
     if (event.key !== "Alt") {
       menuBar.altAlone = false;
     }
@@ -608,6 +705,10 @@
     const top = topDialog();
     if (top) {
       dialogKey(event, top);
+      return;
+    }
+    if (event.key === "Tab") {
+      passOnTab(event);
       return;
     }
     if (event.key === "Alt") {
@@ -639,6 +740,20 @@
     if (!browsers) {
       event.preventDefault();
     }
+  }
+
+  // Tab and Shift+Tab are the browser's: they leave the game, to the browser's own controls, and
+  // come back to it. An open menu closes first, its focus back on the board.
+  let tabbing = false;
+  function passOnTab(event) {
+    if (menuBar.open >= 0) {
+      leaveMenuBar();
+      event.preventDefault();
+      return;
+    }
+    menuBar.selected = -1;
+    showTitles();
+    tabbing = true;
   }
 
   function gameKey(event) {
@@ -674,6 +789,7 @@
       if (key === "title") {
         document.title = text;
         byId("window").setAttribute("aria-label", text);
+        byId("menubar").setAttribute("aria-label", text);
       } else if (key === "board") {
         byId("board").setAttribute("aria-label", text);
       } else if (key === "emptyCellDescription") {
@@ -698,10 +814,11 @@
       byId("time").textContent = text;
     },
     devicePixelRatio() {
-      return ratio;
+      return scale;
     },
-    grid(runs) {
+    grid(runs, width, height) {
       gridRuns = runs;
+      gridSize = [width, height];
       drawGrid();
     },
     sizeTiles(size) {
@@ -736,10 +853,16 @@
       }
     },
     announce(text) {
-      // Said anew even when it is the same text as before.
+      // Every change of one call of the game said together (a click slides several tiles), and
+      // said anew even when it is the same text as before.
       const live = byId("moves");
-      live.textContent = "";
-      live.textContent = text;
+      if (freshAnnouncement) {
+        freshAnnouncement = false;
+        live.textContent = "";
+      }
+      const line = document.createElement("div");
+      line.textContent = text;
+      live.appendChild(line);
     },
     startFrames,
     startClock() {
@@ -801,6 +924,7 @@
       const wasHidden = box.hidden;
       box.style.visibility = "hidden";
       box.hidden = false;
+      zoomDialog(box);
       const whole = box.getBoundingClientRect();
       const client = byId("tableClient").getBoundingClientRect();
       box.hidden = wasHidden;
@@ -844,8 +968,7 @@
     },
     openTable(left, top) {
       const box = byId("tableWindow");
-      box.style.left = left + "px";
-      box.style.top = top + "px";
+      moveTo(box, left, top);
       table.actions = [];
       for (let row = 1; row <= 5; ++row) {
         byId("placeName" + row).value = "";
@@ -929,6 +1052,12 @@
           openMenu(i, 0);
         }
       });
+      title.addEventListener("focus", () => {
+        if (menuBar.open < 0 && menuBar.selected !== i) {
+          menuBar.selected = i;
+          showTitles();
+        }
+      });
       title.addEventListener("pointerenter", () => {
         if (menuBar.open >= 0 && menuBar.open !== i) {
           openMenu(i, 0);
@@ -945,6 +1074,7 @@
     // A press anywhere else leaves the menu bar, and nothing on the page takes the focus away.
     document.addEventListener("pointerdown", (event) => {
       menuBar.altAlone = false;
+      tabbing = false;
       soundGesture();
       if (!event.target.closest("#menubar, .menu")) {
         leaveMenuBar();
@@ -957,7 +1087,7 @@
     }, true);
     document.addEventListener("focusout", () => {
       setTimeout(() => {
-        if (document.hasFocus() && (!document.activeElement ||
+        if (!tabbing && document.hasFocus() && (!document.activeElement ||
             document.activeElement === document.body)) {
           homeOfFocus().focus();
         }
@@ -973,6 +1103,7 @@
       if (!file) {
         return;
       }
+      byId("load").focus();  // where the focus goes back after what the file brings
       file.arrayBuffer().then((bytes) => {
         answer.fileName = file.name;
         answer.fileBytes = new Uint8Array(bytes);
@@ -980,49 +1111,42 @@
       });
     });
     byId("playAgain").addEventListener("click", () => location.reload());
-    window.addEventListener("resize", placeWindow);
-    if (window.ResizeObserver) {
-      const watch = new ResizeObserver((entries) => {
-        const entry = entries[entries.length - 1];
-        const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-        if (box) {
-          sizeGrid(box.inlineSize, box.blockSize);
-        } else {
-          const rect = entry.contentRect;
-          sizeGrid(Math.round(rect.width * ratio), Math.round(rect.height * ratio));
-        }
-      });
-      try {
-        watch.observe(byId("grid"), { box: "device-pixel-content-box" });
-      } catch (error) {
-        watch.observe(byId("grid"));
+    window.addEventListener("resize", () => {
+      if (started) {
+        layOutWindow();
       }
-    } else {
-      sizeGrid(Math.round(163 * ratio), Math.round(213 * ratio));
-    }
+    });
     watchRatio();
   }
 
+  // The shipped table fetched at once, beside the game's own download.
+  const seedBytes = fetch("highscores/highscores.dat").then(
+    (response) => (response.ok
+      ? response.arrayBuffer().then((bytes) => new Uint8Array(bytes)) : new Uint8Array(0)),
+    () => new Uint8Array(0));  // the game has the shipped table built in
+
+  // The game starts at once and its table's storage is made ready beside it: the game needs the
+  // table only for High Scores and a finish, so the player's first moves wait their turn until
+  // the storage is ready, and none is lost.
   async function start() {
-    let seed = new Uint8Array(0);
-    try {
-      const response = await fetch("highscores/highscores.dat");
-      if (response.ok) {
-        seed = new Uint8Array(await response.arrayBuffer());
-      }
-    } catch (error) {
-      // the game has the shipped table built in
-    }
-    await storage.prepare(seed);
+    const seed = await seedBytes;
+    running = true;
+    const storageReady = storage.prepare(seed);
     Module.ccall("tavlora_start", null, ["array", "number"], [seed, seed.length]);
     started = true;
     byId("window").hidden = false;
-    placeWindow();
+    layOutWindow();
     Module._tavlora_redraw();
     byId("board").focus();
     requestAnimationFrame(() => {
       performance.mark("tavlora-playable");
     });
+    await storageReady.catch((error) => console.warn("tavlora: the page's storage is not to be had", error));
+    running = false;
+    const next = waiting.shift();
+    if (next) {
+      next();
+    }
   }
 
   window.Module = {
