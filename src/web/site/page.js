@@ -225,15 +225,17 @@
     return [box.width, box.height];
   }
 
-  // The zoom that fits a box of that designed size to the screen, to 1/64.
-  function fitting([width, height], top) {
+  // The zoom that fits a box of that designed size to the screen, at a whole number of device
+  // pixels to its CSS pixel, so that every edge of it stays on a device pixel (a dialog, with
+  // no canvas to match, to 1/64).
+  function fitting([width, height], top, step = ratio) {
     const room = document.documentElement;
     if (room.clientWidth >= FIT_BELOW || width === 0) {
       return 1;
     }
     const across = (room.clientWidth - 2 * MARGIN) / width;
     const down = (room.clientHeight - top - MARGIN) / height;
-    return Math.max(1, Math.floor(Math.min(across, down) * 64) / 64);
+    return Math.max(1, Math.floor(Math.min(across, down) * step) / step);
   }
 
   function zoomOf(element) {
@@ -413,7 +415,7 @@
   }
 
   function zoomDialog(element) {
-    element.style.zoom = String(Math.min(zoom, fitting(designedSize(element), MARGIN)));
+    element.style.zoom = String(Math.min(zoom, fitting(designedSize(element), MARGIN, 64)));
   }
 
   // The platform's default place for a box: the middle of the page, a third down, on whole
@@ -1140,6 +1142,7 @@
     byId("board").focus();
     requestAnimationFrame(() => {
       performance.mark("tavlora-playable");
+      setTimeout(afterStart, 0);
     });
     await storageReady.catch((error) => console.warn("tavlora: the page's storage is not to be had", error));
     running = false;
@@ -1158,12 +1161,16 @@
     },
   };
 
+  // What the board's first frame need not wait for: the swish, and the offline copy.
+  function afterStart() {
+    loadSound();
+    if ("serviceWorker" in navigator) {
+      navigator.serviceWorker.register("sw.js").catch((error) =>
+        console.warn("tavlora: no offline copy", error));
+    }
+  }
+
   // Run deferred, before the game's script: the document is all there.
   buildBoard();
   wire();
-  loadSound();
-  if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("sw.js").catch((error) =>
-      console.warn("tavlora: no offline copy", error));
-  }
 })();
