@@ -39,6 +39,10 @@
   const FIT_BELOW = 600;
   const MARGIN = 8;
   const DESK_TOP = 16;
+  // The game window's frame line and menu bar around its client area, as tavlora.css draws them.
+  const FRAME_LINE = 1;
+  const MENU_BAR = 19;
+  let windowAt = [0, 0];
 
   // An element's size at zoom 1, in CSS pixels.
   function designedSize(element) {
@@ -52,34 +56,51 @@
   // The zoom that fits a box of that designed size to the screen, at a whole number of device
   // pixels to its CSS pixel, so that every edge of it stays on a device pixel (a dialog, with
   // no canvas to match, to 1/64).
-  function fitting(element, top, step = ratio) {
-    const room = document.documentElement;
-    if (room.clientWidth >= FIT_BELOW) {
-      return 1;  // not measured: a wide screen's first frame waits for no extra layout
+  function fitting(sizeOf, top, step = ratio, [roomWidth, roomHeight] = roomSize()) {
+    if (roomWidth >= FIT_BELOW) {
+      return 1;
     }
-    const [width, height] = designedSize(element);
+    const [width, height] = sizeOf();
     if (width === 0) {
       return 1;
     }
-    const across = (room.clientWidth - 2 * MARGIN) / width;
-    const down = (room.clientHeight - top - MARGIN) / height;
+    const across = (roomWidth - 2 * MARGIN) / width;
+    const down = (roomHeight - top - MARGIN) / height;
     return Math.max(1, Math.floor(Math.min(across, down) * step) / step);
+  }
+
+  // The page's room, in CSS pixels.
+  function roomSize() {
+    const room = document.documentElement;
+    return [room.clientWidth, room.clientHeight];
   }
 
   function zoomOf(element) {
     return Number(element.style.zoom) || 1;
   }
 
+  // The game window's designed size, from its client area's as the game placed it.
+  function windowSize() {
+    const client = byId("client").style;
+    return [parseFloat(client.width) + 2 * FRAME_LINE,
+      parseFloat(client.height) + 2 * FRAME_LINE + MENU_BAR];
+  }
+
   // The game window zoomed for the screen and placed with its client area on a whole device
   // pixel; laid out again by the game when its scale changed (true then). Gliding tiles glide on.
-  function layOutWindow() {
+  // Unmeasured, the place is worked out (in the room measured before the window showed), so that
+  // the first frame waits for no extra layout.
+  function layOutWindow(measured = true, room = roomSize()) {
     const frame = byId("window");
     ratio = window.devicePixelRatio || 1;
-    zoom = fitting(frame, DESK_TOP);
+    zoom = fitting(windowSize, DESK_TOP, ratio, room);
     frame.style.zoom = String(zoom);
     const changed = scale !== ratio * zoom;
     scale = ratio * zoom;
-    placeWindow();
+    placeWindow(room[0]);
+    if (measured) {
+      alignWindow();
+    }
     if (changed && started) {
       Module._tavlora_redraw();
     }
@@ -97,16 +118,30 @@
     element.style.top = top / z + "px";
   }
 
-  function placeWindow() {
-    const frame = byId("window");
-    const desk = byId("desk");
-    const width = frame.getBoundingClientRect().width;
-    const left = Math.max(MARGIN, Math.floor((desk.clientWidth - width) / 2));
-    moveTo(frame, left, DESK_TOP);
+  // How far a place in CSS pixels is from the next whole device pixel.
+  function offDevice(at) {
+    return Math.round(at * ratio) / ratio - at;
+  }
+
+  // In the middle of the page, its client area on a whole device pixel as the sum says.
+  function placeWindow(room) {
+    const [width] = windowSize();
+    const left = Math.max(MARGIN, Math.floor((room - width * zoom) / 2));
+    const clientLeft = left + FRAME_LINE * zoom;
+    const clientTop = DESK_TOP + (FRAME_LINE + MENU_BAR) * zoom;
+    windowAt = [left + offDevice(clientLeft), DESK_TOP + offDevice(clientTop)];
+    moveTo(byId("window"), windowAt[0], windowAt[1]);
+  }
+
+  // Where the sum was off (a frame line drawn thinner than its device pixels), the client area
+  // as measured moved onto whole device pixels.
+  function alignWindow() {
     const client = byId("client").getBoundingClientRect();
-    const offsetX = Math.round(client.left * ratio) / ratio - client.left;
-    const offsetY = Math.round(client.top * ratio) / ratio - client.top;
-    moveTo(frame, left + offsetX, DESK_TOP + offsetY);
+    const x = offDevice(client.left), y = offDevice(client.top);
+    if (Math.abs(x) > 0.001 || Math.abs(y) > 0.001) {
+      windowAt = [windowAt[0] + x, windowAt[1] + y];
+      moveTo(byId("window"), windowAt[0], windowAt[1]);
+    }
   }
 
   function watchRatio() {

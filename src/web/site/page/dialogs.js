@@ -20,7 +20,7 @@
   }
 
   function zoomDialog(element) {
-    element.style.zoom = String(Math.min(zoom, fitting(element, MARGIN, 64)));
+    element.style.zoom = String(Math.min(zoom, fitting(() => designedSize(element), MARGIN, 64)));
   }
 
   // The platform's default place for a box: the middle of the page, a third down, on whole

@@ -122,14 +122,18 @@
     const storageReady = storage.prepare(seed);
     Module.ccall("tavlora_start", null, ["array", "number"], [seed, seed.length]);
     started = true;
+    const room = roomSize();
     byId("window").hidden = false;
-    if (!layOutWindow()) {
+    if (!layOutWindow(false, room)) {
       Module._tavlora_redraw();
     }
     byId("board").focus();
     requestAnimationFrame(() => {
       performance.mark("tavlora-playable");
-      setTimeout(afterStart, 0);
+      setTimeout(() => {
+        alignWindow();
+        afterStart();
+      }, 0);
     });
     await storageReady.catch((error) =>
       console.warn("tavlora: the page's storage is not to be had", error));
