@@ -122,14 +122,17 @@
     const storageReady = storage.prepare(seed);
     Module.ccall("tavlora_start", null, ["array", "number"], [seed, seed.length]);
     started = true;
-    const room = roomSize();
+    const room = roomAtLoad;
     byId("window").hidden = false;
     if (!layOutWindow(false, room)) {
       Module._tavlora_redraw();
     }
-    byId("board").focus();
+    // The board ready: its cells named, drawn, taking keys (the page's, wherever the focus is).
+    // The focus is given in the first frame, before it is painted, so that the page's style is
+    // worked out once for it.
     requestAnimationFrame(() => {
       performance.mark("tavlora-playable");
+      byId("board").focus({ preventScroll: true });
       setTimeout(() => {
         alignWindow();
         afterStart();
@@ -162,7 +165,12 @@
     }
   }
 
-  // Run deferred, before the game's script: the document is all there.
+  // Run deferred, before the game's script: the document is all there. Its room is measured
+  // now, while the game downloads, so that the board's first frame lays the page out only once.
   buildBoard();
   wire();
+  let roomAtLoad = roomSize();
+  window.addEventListener("resize", () => {
+    roomAtLoad = roomSize();
+  });
 })();
