@@ -22,12 +22,12 @@ EM_JS(void, tavlora_page_place_element, (const char* id, int length, int left, i
 EM_JS(double, tavlora_page_device_pixel_ratio, (), {
     return tavloraPage.devicePixelRatio();
 });
-EM_JS(void, tavlora_page_grid, (const int* runs, int count), {
+EM_JS(void, tavlora_page_grid, (const int* runs, int count, int width, int height), {
     const lines = [];
     for (let i = 0; i < count; i += 4) {
         lines.push(Array.from(HEAP32.subarray((runs >> 2) + i, (runs >> 2) + i + 4)));
     }
-    tavloraPage.grid(lines);
+    tavloraPage.grid(lines, width, height);
 });
 EM_JS(void, tavlora_page_size_tiles, (int size), {
     tavloraPage.sizeTiles(size);
@@ -159,8 +159,8 @@ double devicePixelRatio() {
     return tavlora_page_device_pixel_ratio();
 }
 
-void showGrid(const int* runs, int count) {
-    tavlora_page_grid(runs, count);
+void showGrid(const int* runs, int count, int width, int height) {
+    tavlora_page_grid(runs, count, width, height);
 }
 
 void sizeTiles(int size) {

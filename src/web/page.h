@@ -19,8 +19,9 @@ void placeElement(std::string_view id, int left, int top, int width, int height)
 
 // The device pixel ratio the board is drawn at.
 [[nodiscard]] double devicePixelRatio();
-// The grid's lines as filled runs: left, top, width, height in device pixels, four a line.
-void showGrid(const int* runs, int count);
+// The grid's lines as filled runs: left, top, width, height in device pixels, four a line, on a
+// canvas of width by height device pixels (the client area at the board's scale).
+void showGrid(const int* runs, int count, int width, int height);
 // The tiles' and the empty cell's size, in device pixels.
 void sizeTiles(int size);
 // A tile's top left corner, in device pixels from the client area's.

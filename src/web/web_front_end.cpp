@@ -99,7 +99,9 @@ void WebFrontEnd::redraw() {
     for (const game::PixelRect& run : game::gridRuns(scale_)) {
         runs.insert(runs.end(), {run.left, run.top, run.width, run.height});
     }
-    page::showGrid(runs.data(), static_cast<int>(runs.size()));
+    page::showGrid(runs.data(), static_cast<int>(runs.size()),
+                   game::devicePixelsOfTwips(layout::kGameClientWidth, scale_),
+                   game::devicePixelsOfTwips(layout::kGameClientHeight, scale_));
     page::sizeTiles(game::devicePixelsOfTwips(layout::kTileSize, scale_));
     for (board::TileIndex tile = 1; tile <= board::kTileCount; ++tile) {
         placeAtRest(tile);
