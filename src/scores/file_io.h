@@ -55,11 +55,15 @@ public:
     // Closes the file still open, unchecked: for paths already reporting an error.
     ~FileDescriptor();
 
-    // An existing file, neither made nor emptied.
+    // An existing file, neither made nor emptied. No link on the way to it is followed unless
+    // nobody but this player (or the administrator) could have made it: the kernel refuses every
+    // link (openat2), and a path with one is walked a name at a time, each trusted link followed
+    // by the walk itself.
     static FileDescriptor open(const std::filesystem::path& path, Access access, Links links,
                                std::error_code& error);
     // A new file that must not exist yet, for writing, made with permission bits mode (less the
-    // process's mask; fix them with setMode) and never through a link.
+    // process's mask; fix them with setMode), reached as open reaches a file and never through a
+    // link at path itself.
     static FileDescriptor create(const std::filesystem::path& path, std::uint32_t mode,
                                  std::error_code& error);
 
@@ -90,6 +94,16 @@ private:
     int descriptor_ = -1;
 };
 
+#ifndef _WIN32
+// The first symbolic link on the way to path, path itself included, that the opens do not
+// follow: one that anyone but this player (or the administrator) could have made, or, with
+// Links::Refuse, one at path itself. Empty when there is none.
+[[nodiscard]] std::filesystem::path linkNotFollowed(const std::filesystem::path& path, Links links);
+#endif
+
+// Makes folder and every folder above it that is missing, each with permission bits mode (less
+// the process's mask) from the start (on Windows as its parent's).
+void makeFolders(const std::filesystem::path& folder, std::uint32_t mode, std::error_code& error);
 // Removes the file (or link) at path itself; a file already gone is no failure.
 void removeFile(const std::filesystem::path& path, std::error_code& error);
 // Whether anything stands at path (a link is not followed): one look.

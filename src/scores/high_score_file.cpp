@@ -273,6 +273,9 @@ std::optional<std::string> HighScoreFile::journalView(const RecordFile& reader) 
 std::optional<std::string> HighScoreFile::wholeTableAsSettled() const {
     try {
         RecordFile file(path_, RecordFile::Access::ReadOnly);
+        if (file.secondNameInSharedFolder()) {
+            return std::nullopt;  // anyone there may have named a file of this player's so
+        }
         file.lockShared(patience_);
         std::string bytes = file.readUpTo(0, kRecordCount * kSlotSize);
         if (const std::optional<std::string> view = journalView(file)) {
@@ -388,7 +391,11 @@ bool HighScoreFile::fillEmptyTable() const {
 bool HighScoreFile::makeMissingTable() const {
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::create_directories(path_.parent_path(), error);
+    if (private_) {
+        makeFolders(path_.parent_path(), 0700, error);
+    } else {
+        fs::create_directories(path_.parent_path(), error);
+    }
     if (error) {
         failCreate(path_, error);
     }
@@ -400,7 +407,7 @@ bool HighScoreFile::makeMissingTable() const {
     fresh += ".new-" + std::to_string(processId());
     try {
         {
-            RecordFile::create(fresh);
+            RecordFile::create(fresh, private_ ? 0600 : 0644);
             RecordFile file(fresh, RecordFile::Access::WriteOnly);
             file.writeAt(0, seed_, 1);
             file.flush();

@@ -54,6 +54,8 @@ public:
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
     // How long each access waits for another program's lock, and how it spends the wait.
     void setLockPatience(LockPatience patience) { patience_ = std::move(patience); }
+    // The player's own table: made, with the folders it needs, this player's alone (0600, 0700).
+    void keepPrivate() { private_ = true; }
     // Where what the player should know goes (the game shows it); without one, standard error.
     void setNotices(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
 
@@ -85,7 +87,8 @@ public:
                                              const HighScoreRecord& entry) const;
 
     // The table's five whole slots as its journal, if any, leaves them, for a copy of its own:
-    // nothing when there is no whole table to be had. Never writes.
+    // nothing when there is no whole table to be had, or when it is a file of a second name in a
+    // folder that other players may write. Never writes.
     [[nodiscard]] std::optional<std::string> wholeTableAsSettled() const;
 
 private:
@@ -117,6 +120,7 @@ private:
     TableJournal journal_;
     LockPatience patience_;
     std::function<void(const std::string&)> tell_;
+    bool private_ = false;
 };
 
 }  // namespace tavlora::scores

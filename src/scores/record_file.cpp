@@ -48,7 +48,10 @@ std::string otherKindAt(const std::filesystem::path& path) {
     }
     return (status.st_mode & _S_IFMT) == _S_IFDIR ? "a folder" : "a device";
 }
-bool linkAt(const std::filesystem::path& /*path*/) {
+std::filesystem::path linkNotFollowedOn(const std::filesystem::path& /*path*/) {
+    return {};
+}
+bool sharedSecondName(const std::filesystem::path& /*path*/, const FileFacts& /*facts*/) {
     return false;
 }
 #else
@@ -75,9 +78,22 @@ std::string otherKindAt(const std::filesystem::path& path) {
            : S_ISBLK(status.st_mode)  ? "a block device"
                                       : "not a plain file";
 }
-bool linkAt(const std::filesystem::path& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+std::filesystem::path linkNotFollowedOn(const std::filesystem::path& path) {
+    return linkNotFollowed(path, Links::FollowInPrivateFolder);
+}
+// A file of more than one name in a folder that others may write: anyone there may have given
+// a file of this player's the table's name, so it is read at most. Its folder is looked at only
+// for such a file, which a table of its own never is.
+bool sharedSecondName(const std::filesystem::path& path, const FileFacts& facts) {
+    if (facts.links <= 1) {
+        return false;
+    }
+    std::error_code error;
+    const FileDescriptor folder =
+        FileDescriptor::open(path.has_parent_path() ? path.parent_path() : ".",
+                             FileDescriptor::Access::ReadOnly, Links::FollowInPrivateFolder, error);
+    const FileFacts folderFacts = folder.isOpen() ? folder.facts(error) : FileFacts{};
+    return !folder.isOpen() || error || !onlyThisPlayerWrites(folderFacts);
 }
 #endif
 
@@ -117,12 +133,8 @@ RecordFile::RecordFile(std::filesystem::path path, Access access) : path_(std::m
         path_, reading ? FileDescriptor::Access::ReadOnly : FileDescriptor::Access::WriteOnly,
         Links::FollowInPrivateFolder, error);
     if (!file_.isOpen()) {
-        if (error == std::errc::too_many_symbolic_link_levels && linkAt(path_)) {
-            throw HighScoreFileError(
-                Step::Link, path_, error,
-                "Could not open the high-score file " + pathText(path_) + how +
-                    ": it is a symbolic link in a folder that other players may write, and the "
-                    "game follows no link there");
+        if (error == std::errc::too_many_symbolic_link_levels) {
+            refuseLink(how, error);
         }
         fail(Step::Open, path_, error, "open", how);
     }
@@ -133,11 +145,36 @@ RecordFile::RecordFile(std::filesystem::path path, Access access) : path_(std::m
     if (!facts.regular()) {
         notAFile(facts.kind);  // it changed since the look; the descriptor closes it
     }
+    if (!reading && sharedSecondName(path_, facts)) {
+        throw HighScoreFileError(Step::Link, path_, {},
+                                 "Could not open the high-score file " + pathText(path_) + how +
+                                     ": it is a file of " + std::to_string(facts.links) +
+                                     " names in a folder that other players may write, and the "
+                                     "game writes no file with a second name there");
+    }
 }
 
-void RecordFile::create(const std::filesystem::path& path) {
+void RecordFile::refuseLink(const char* how, std::error_code reason) const {
+    const std::filesystem::path link = linkNotFollowedOn(path_);
+    if (link.empty()) {
+        return;
+    }
+    const std::string why = link == path_
+                                ? "it is a symbolic link in a folder that other players may write"
+                                : "it is reached through the symbolic link " + pathText(link) +
+                                      ", which another player could have made or put in its folder";
+    throw HighScoreFileError(Step::Link, path_, reason,
+                             "Could not open the high-score file " + pathText(path_) + how + ": " +
+                                 why + ", and the game follows no link there");
+}
+
+bool RecordFile::secondNameInSharedFolder() const {
+    return sharedSecondName(path_, facts());
+}
+
+void RecordFile::create(const std::filesystem::path& path, std::uint32_t mode) {
     std::error_code error;
-    FileDescriptor file = FileDescriptor::create(path, 0644, error);
+    FileDescriptor file = FileDescriptor::create(path, mode, error);
     if (error) {
         fail(Step::Create, path, error, "make");
     }

@@ -29,8 +29,9 @@ public:
     enum class Access { ReadOnly, WriteOnly };
 
     RecordFile(std::filesystem::path path, Access access);
-    // Makes a new, empty file that must not exist yet; throws HighScoreFileError.
-    static void create(const std::filesystem::path& path);
+    // Makes a new, empty file that must not exist yet, with permission bits mode less the
+    // process's mask; throws HighScoreFileError.
+    static void create(const std::filesystem::path& path, std::uint32_t mode = 0644);
 
     // Exactly size bytes at offset; a file that ends sooner is an error.
     [[nodiscard]] std::string readAt(std::uint64_t offset, std::size_t size, int record) const;
@@ -51,7 +52,12 @@ public:
     // The checked close; the file is closed afterwards even when it reports an error.
     void close();
 
+    // A file of more than one name in a folder that others may write is never opened for writing.
+    [[nodiscard]] bool secondNameInSharedFolder() const;
+
 private:
+    // Throws Step::Link naming the link on the way that the open would not follow, if any.
+    void refuseLink(const char* how, std::error_code reason) const;
     void lock(bool exclusive, const LockPatience& patience) const;
     // Where the file ends, for a read that found its end before readUpTo.
     [[nodiscard]] std::uint64_t endOfFile(std::uint64_t readUpTo) const;

@@ -246,10 +246,12 @@ std::optional<TableJournal::Found> TableJournal::read() const {
 std::error_code TableJournal::write(std::string_view bytes, const FileFacts& table,
                                     const FileDescriptor& tableFile) const {
     // Whoever may read the table may read its journal, nobody else; whoever may write it may
-    // settle the journal.
+    // settle the journal. It is made this player's alone and given the table's group and mode
+    // before its first byte, so that nobody opens it in between (the folder's group, or a wide
+    // mask, could let others in).
     std::uint32_t mode = table.mode != 0 ? (table.mode & 0666) : 0644;
     std::error_code error;
-    FileDescriptor file = FileDescriptor::create(path_, mode, error);
+    FileDescriptor file = FileDescriptor::create(path_, 0600, error);
     if (!file.isOpen()) {
         if (cannotBeMadeHere(error)) {
             return error;

@@ -80,11 +80,12 @@ public:
     // read: a bigger file is no journal of ours); nothing when it is gone.
     [[nodiscard]] std::optional<Found> read() const;
 
-    // Makes the journal (nothing may stand at its name), with the table's permission bits and
-    // group, writes bytes and puts them on the disk, then the folder's entry for it. Gives the
-    // reason it cannot be made here (no right to add a file to the folder, a read-only or full
-    // disk, something in its place), with nothing left behind: the insertion then goes on in
-    // place without it. Any other failure throws, with nothing left behind.
+    // Makes the journal (nothing may stand at its name), open to nobody else until it has the
+    // table's permission bits and group, then writes bytes and puts them on the disk, then the
+    // folder's entry for it. Gives the reason it cannot be made here (no right to add a file to the
+    // folder, a read-only or full disk, something in its place), with nothing left behind: the
+    // insertion then goes on in place without it. Any other failure throws, with nothing left
+    // behind.
     [[nodiscard]] std::error_code write(std::string_view bytes, const FileFacts& table,
                                         const FileDescriptor& tableFile) const;
     // Removes the journal and puts the removal on the disk (a journal already gone is no
