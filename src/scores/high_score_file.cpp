@@ -453,9 +453,13 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
                                  "Could not read the high-score file " + pathText(path_) +
                                      ": another file took its name while it was open");
     }
-    const HighScoreTable stored = readRecords(reader);
+    // The journal's image of the table first, and the records from it: one read for all.
     const std::string before =
-        reader.readAt(0, static_cast<std::size_t>(journalImageSize(facts.size)), 1);
+        reader.readUpTo(0, static_cast<std::size_t>(journalImageSize(facts.size)));
+    const HighScoreTable stored = readRecords(reader, before);
+    if (before.size() < journalImageSize(facts.size)) {
+        (void)reader.readAt(0, static_cast<std::size_t>(journalImageSize(facts.size)), 1);
+    }
     reader.close();
     const Ranking ranking = rankNewTime(gametime, stored, path_);
     if (!ranking.ok()) {
