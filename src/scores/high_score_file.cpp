@@ -210,7 +210,19 @@ HighScoreFile::Settled HighScoreFile::settleJournal(const RecordFile& table) con
     if (!journal_.present()) {
         return Settled::Clear;
     }
-    const std::optional<TableJournal::Found> found = journal_.read();
+    bool listed = false;
+    const std::vector<TableJournal> ownNames = journal_.ownNamesBeside(listed);
+    const Settled common = settleJournal(journal_, table, listed);
+    for (const TableJournal& journal : ownNames) {
+        (void)settleJournal(journal, table, listed);
+    }
+    return common == Settled::Ignored && listed ? Settled::OwnName : common;
+}
+
+HighScoreFile::Settled HighScoreFile::settleJournal(const TableJournal& journal,
+                                                    const RecordFile& table,
+                                                    bool ownNamesFound) const {
+    const std::optional<TableJournal::Found> found = journal.read();
     if (!found) {
         return Settled::Clear;  // settled by another copy of the game meanwhile
     }
@@ -218,54 +230,67 @@ HighScoreFile::Settled HighScoreFile::settleJournal(const RecordFile& table) con
     const std::string stored = tableBytesOf(path_, facts);
     const Verdict verdict = judge(*found, facts, path_, stored);
     if (verdict.kind == Verdict::Kind::ToFinish) {
-        // The insertion completes: every slot that does not hold it yet written, in place.
-        try {
-            for (std::size_t at = 0; at < verdict.after.size(); at += kSlotSize) {
-                const std::size_t length = std::min(kSlotSize, verdict.after.size() - at);
-                const std::string_view slot = std::string_view(verdict.after).substr(at, length);
-                if (std::string_view(stored).substr(at, length) != slot) {
-                    table.writeAt(at, slot, static_cast<int>(at / kSlotSize) + 1);
-                }
-            }
-            table.flush();
-        } catch (const HighScoreFileError& error) {
-            throw HighScoreFileError(
-                HighScoreFileError::Step::Journal, journal_.path(), error.reason(),
-                "Could not finish the insertion kept in the high-score journal " +
-                    pathText(journal_.path()) + ": " + error.what() +
-                    ". The journal is kept for the next try.");
-        }
+        finishInsertion(journal, table, stored, verdict.after);
     }
     // Finished now, or never this table's: gone.
-    const std::error_code error = journal_.remove(table.descriptor());
+    const std::error_code error = journal.remove(table.descriptor());
     if (!error) {
         return Settled::Clear;
     }
     if (verdict.kind == Verdict::Kind::NotOurs || verdict.kind == Verdict::Kind::Foreign) {
-        tell("The high-score journal " + pathText(journal_.path()) +
+        tell("The high-score journal " + pathText(journal.path()) +
              " beside the table is no journal the game can use (" + verdict.why +
              "), and it could not be removed: " + error.message() +
-             ". The game goes on with the table " + pathText(path_) +
-             " as it is stored; until that file is gone, a new time is written without the "
-             "journal's protection against a crash.");
+             ". The game goes on with the table " + pathText(path_) + " as it is stored" +
+             (ownNamesFound ? "; a new time is journaled under a name of your own beside it."
+                            : "; until that file is gone, a new time is written without the "
+                              "journal's protection against a crash."));
     } else {
-        tell(leftoverJournal(path_, journal_.path(), error));
+        tell(leftoverJournal(path_, journal.path(), error));
     }
     return Settled::Ignored;
+}
+
+// The insertion completes: every slot that does not hold it yet written, in place.
+void HighScoreFile::finishInsertion(const TableJournal& journal, const RecordFile& table,
+                                    std::string_view stored, std::string_view after) const {
+    try {
+        for (std::size_t at = 0; at < after.size(); at += kSlotSize) {
+            const std::size_t length = std::min(kSlotSize, after.size() - at);
+            const std::string_view slot = after.substr(at, length);
+            if (stored.substr(at, length) != slot) {
+                table.writeAt(at, slot, static_cast<int>(at / kSlotSize) + 1);
+            }
+        }
+        table.flush();
+    } catch (const HighScoreFileError& error) {
+        throw HighScoreFileError(HighScoreFileError::Step::Journal, journal.path(), error.reason(),
+                                 "Could not finish the insertion kept in the high-score journal " +
+                                     pathText(journal.path()) + ": " + error.what() +
+                                     ". The journal is kept for the next try.");
+    }
 }
 
 std::optional<std::string> HighScoreFile::journalView(const RecordFile& reader) const {
     if (!journal_.present()) {
         return std::nullopt;
     }
-    const std::optional<TableJournal::Found> found = journal_.read();
-    if (!found) {
-        return std::nullopt;
+    bool listed = false;
+    std::vector<TableJournal> journals{journal_};
+    for (TableJournal& ownName : journal_.ownNamesBeside(listed)) {
+        journals.push_back(std::move(ownName));
     }
     const std::string stored = reader.readUpTo(0, kRecordCount * kSlotSize);
-    const Verdict verdict = judge(*found, reader.facts(), path_, stored);
-    if (verdict.kind == Verdict::Kind::Finished || verdict.kind == Verdict::Kind::ToFinish) {
-        return verdict.after;
+    const FileFacts facts = reader.facts();
+    for (const TableJournal& journal : journals) {
+        const std::optional<TableJournal::Found> found = journal.read();
+        if (!found) {
+            continue;
+        }
+        const Verdict verdict = judge(*found, facts, path_, stored);
+        if (verdict.kind == Verdict::Kind::Finished || verdict.kind == Verdict::Kind::ToFinish) {
+            return verdict.after;
+        }
     }
     return std::nullopt;
 }
@@ -478,24 +503,33 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
         after.replace(slotOffset(i + 1), HighScoreRecord::kSize, stored[i - 1].bytes());
     }
     after.replace(slotOffset(place), HighScoreRecord::kSize, entry.bytes());
-    // Beside a journal that could not be removed, none can be made: the insertion goes in place.
+    // Beside something at the journal's name that could not be removed, the journal takes a
+    // name of this player's own where every access will find it; where none would, the
+    // insertion goes in place.
+    std::optional<TableJournal> ownName;
+    if (settled == Settled::OwnName) {
+        ownName = journal_.ownName();
+    }
+    const TableJournal* journal = settled == Settled::Clear ? &journal_
+                                  : ownName                 ? &*ownName
+                                                            : nullptr;
     const bool journaled =
-        settled == Settled::Clear &&
-        !journal_.write(journalBytes({pathText(path_.filename()), facts.size, before, after}),
+        journal != nullptr &&
+        !journal->write(journalBytes({pathText(path_.filename()), facts.size, before, after}),
                         facts, file.descriptor());
     try {
         writeInsertion(file, place, stored, entry);
     } catch (const HighScoreFileError&) {
         if (journaled) {
-            journal_.discard();  // the records are put back: the insertion is not to be redone
+            journal->discard();  // the records are put back: the insertion is not to be redone
         }
         throw;
     }
     if (journaled) {
         // The time is in the table and on the disk: a journal that will not go is told, and the
         // next access, finding that the table holds its insertion, removes it without a write.
-        if (const std::error_code error = journal_.remove(file.descriptor())) {
-            tell(leftoverJournal(path_, journal_.path(), error));
+        if (const std::error_code error = journal->remove(file.descriptor())) {
+            tell(leftoverJournal(path_, journal->path(), error));
         }
     }
     file.close();

@@ -94,18 +94,25 @@ public:
 private:
     // What became of a journal met by an access.
     enum class Settled {
-        Clear,   // none is left
-        Ignored  // one is left that is not ours to use: the access goes on without it
+        Clear,    // none is left
+        Ignored,  // one is left that is not ours to use: the access goes on without it
+        OwnName   // the same, and journals of players' own names can be found beside it
     };
     // Runs read with the table open for reading under its shared lock, and the table's first
     // bytes as a journal left beside it has them when it could not be written into the table.
     void readShared(const std::function<void(const RecordFile&, const std::optional<std::string>&)>&
                         read) const;
-    // Settles a journal left beside the table: finished into the table when it is one of this
-    // table's insertions, else removed. The first takes the table open for writing under its
-    // exclusive lock; the second opens and locks it itself.
+    // Settles a journal left beside the table, and any of players' own names beside it:
+    // finished into the table when it is one of this table's insertions, else removed. The first
+    // takes the table open for writing under its exclusive lock; the second opens and locks it
+    // itself.
     Settled settleJournal(const RecordFile& table) const;
     Settled settleJournal() const;
+    // One journal, the common one or one of a player's own name, settled so.
+    Settled settleJournal(const TableJournal& journal, const RecordFile& table,
+                          bool ownNamesFound) const;
+    void finishInsertion(const TableJournal& journal, const RecordFile& table,
+                         std::string_view stored, std::string_view after) const;
     // The table's first bytes as the journal beside it leaves them, without writing anything:
     // nothing when there is no journal of this table's.
     [[nodiscard]] std::optional<std::string> journalView(const RecordFile& reader) const;

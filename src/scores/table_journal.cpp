@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <random>
 
 #include "scores/high_score_file_error.h"
 #include "scores/high_score_table.h"
@@ -199,6 +200,38 @@ bool madeByAWriterOf(const FileFacts& journal, const FileFacts& table, std::uint
 
 TableJournal::TableJournal(const std::filesystem::path& table) : path_(table) {
     path_ += "-journal";  // appended as a path: a name in no code page survives
+}
+
+std::vector<TableJournal> TableJournal::ownNamesBeside(bool& listed) const {
+    namespace fs = std::filesystem;
+    std::vector<TableJournal> found;
+    const std::string prefix = pathText(path_.filename()) + "-";
+    std::error_code error;
+    fs::directory_iterator entry(path_.parent_path(), error);
+    listed = !error;
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        if (pathText(entry->path().filename()).rfind(prefix, 0) == 0) {
+            TableJournal journal;
+            journal.path_ = entry->path();
+            found.push_back(std::move(journal));
+        }
+    }
+    if (error) {
+        listed = false;
+        found.clear();
+    }
+    std::sort(found.begin(), found.end(), [](const TableJournal& one, const TableJournal& other) {
+        return one.path_ < other.path_;
+    });
+    return found;
+}
+
+TableJournal TableJournal::ownName() const {
+    std::random_device random;
+    TableJournal journal;
+    journal.path_ = path_;
+    journal.path_ += "-" + std::to_string(thisPlayer()) + "-" + hex64(random()).substr(8);
+    return journal;
 }
 
 bool TableJournal::present() const {

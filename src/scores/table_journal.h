@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "scores/file_io.h"
 
@@ -60,9 +61,20 @@ enum class JournalFit { Finished, ToFinish, Foreign };
 // table's permissions and group, written and put on the disk, folder entry and all, before the
 // insertion touches the table, and removed once the table holds the insertion. A journal found
 // later was left by an insertion that was cut off (a kill, a crash, a power cut).
+//
+// Where something that is no journal of the table's holds that name and cannot be removed (a
+// stranger's file in a sticky folder), an insertion uses a name of its player's own,
+// <table>-journal-<user>-<random>, which every access looks for, and judges as it judges the
+// common one, whenever something stands at the common name.
 class TableJournal {
 public:
     explicit TableJournal(const std::filesystem::path& table);
+
+    // The journals of players' own names beside the table, in the order of their names; nothing
+    // in listed when the folder cannot be listed (so that none is made there).
+    [[nodiscard]] std::vector<TableJournal> ownNamesBeside(bool& listed) const;
+    // A fresh name of this player's own for a journal of the same table.
+    [[nodiscard]] TableJournal ownName() const;
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
@@ -95,6 +107,8 @@ public:
     void discard() const noexcept;
 
 private:
+    TableJournal() = default;
+
     std::filesystem::path path_;
 };
 
