@@ -165,10 +165,20 @@ void HighScoreFile::readShared(
     for (int round = 0;; ++round) {
         RecordFile file(path_, RecordFile::Access::ReadOnly);
         file.lockShared(patience_);
+        // A reader who may not write the table locks nothing: what it read stands once the
+        // table is seen unchanged after the read, with no journal begun meanwhile.
+        const std::optional<std::string> seen =
+            file.unlocked() ? std::optional(file.readUpTo(0, kRecordCount * kSlotSize))
+                            : std::nullopt;
         if (!journal_.present()) {
             read(file, std::nullopt);
+            const bool changed =
+                seen && (file.readUpTo(0, kRecordCount * kSlotSize) != *seen || journal_.present());
             file.close();
-            return;
+            if (!changed || round == kSettleRounds) {
+                return;
+            }
+            continue;
         }
         if (!settle || round == kSettleRounds) {
             const std::optional<std::string> view = journalView(file);
@@ -473,7 +483,7 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
     // As it is now, with no other insertion under way; read without a lock of its own, which
     // would wait for the one this insertion holds.
     RecordFile reader(path_, RecordFile::Access::ReadOnly);
-    if (!reader.facts().sameFileAs(facts)) {
+    if (!reader.openedFacts().sameFileAs(facts)) {
         throw HighScoreFileError(HighScoreFileError::Step::Open, path_, {},
                                  "Could not read the high-score file " + pathText(path_) +
                                      ": another file took its name while it was open");

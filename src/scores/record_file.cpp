@@ -142,6 +142,7 @@ RecordFile::RecordFile(std::filesystem::path path, Access access) : path_(std::m
     if (error) {
         fail(Step::Open, path_, error, "look at");
     }
+    opened_ = facts;
     if (!facts.regular()) {
         notAFile(facts.kind);  // it changed since the look; the descriptor closes it
     }
@@ -227,19 +228,41 @@ std::uint64_t RecordFile::endOfFile(std::uint64_t readUpTo) const {
 }
 
 void RecordFile::lock(bool exclusive, const LockPatience& patience) const {
+    if (WritersLock::neededFor(opened_)) {
+        WritersLock writers = WritersLock::open(path_, opened_, exclusive);
+        if (writers.state() == WritersLock::State::Open) {
+            if (!waitForLock(writers.descriptor().get(), exclusive, patience)) {
+                busy();
+            }
+            // Whoever locked the table itself before there was a lock of its writers is let
+            // finish; one that holds it for longer than an insertion takes is no writer.
+            if (writers.made()) {
+                (void)waitForLock(file_.get(), true, patience);
+            }
+            writersLock_ = std::move(writers);
+            return;
+        }
+        if (writers.state() == WritersLock::State::NotAWriter && !exclusive) {
+            unlocked_ = true;  // a reader who locks nothing: the reads look again for a change
+            return;
+        }
+    }
+    if (!waitForLock(file_.get(), exclusive, patience)) {
+        busy();
+    }
+}
+
+bool RecordFile::waitForLock(int descriptor, bool exclusive, const LockPatience& patience) const {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + patience.limit;
-    while (tryLockFile(file_.get(), exclusive) != 0) {
+    while (tryLockFile(descriptor, exclusive) != 0) {
         if (errno != EWOULDBLOCK && errno != EAGAIN) {
             fail(Step::Lock, path_, lastError(), "lock");
         }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
-            throw HighScoreFileError(
-                Step::Busy, path_, std::make_error_code(std::errc::resource_unavailable_try_again),
-                "Could not lock the high-score file " + pathText(path_) +
-                    ": another program is using the high-score table");
+            return false;
         }
         const std::chrono::milliseconds pause = std::min(left, std::chrono::milliseconds(20));
         if (patience.pause) {
@@ -248,6 +271,14 @@ void RecordFile::lock(bool exclusive, const LockPatience& patience) const {
             std::this_thread::sleep_for(pause);
         }
     }
+    return true;
+}
+
+void RecordFile::busy() const {
+    throw HighScoreFileError(Step::Busy, path_,
+                             std::make_error_code(std::errc::resource_unavailable_try_again),
+                             "Could not lock the high-score file " + pathText(path_) +
+                                 ": another program is using the high-score table");
 }
 
 void RecordFile::lockExclusive(const LockPatience& patience) const {
@@ -278,6 +309,7 @@ FileFacts RecordFile::facts() const {
 void RecordFile::close() {
     std::error_code error;
     file_.close(error);
+    writersLock_.reset();  // its lock goes with the table's last write
     if (error) {
         fail(Step::Close, path_, error, "close");
     }

@@ -312,6 +312,12 @@ int runProgram(const std::vector<std::string>& args) {
 
 class CrashSweep : public testing::TableFolderTest {
 protected:
+    // Each run as the first insertion into the table: the lock of its writers made too.
+    void store(const std::string& bytes) const {
+        fs::path lock = dat();
+        fs::remove(lock += "-lock");
+        TableFolderTest::store(bytes);
+    }
     [[nodiscard]] fs::path journal() const { return TableJournal(dat()).path(); }
     [[nodiscard]] bool journalLeft() const { return fs::exists(fs::symlink_status(journal())); }
     [[nodiscard]] static fs::path real(const fs::path& path) { return fs::weakly_canonical(path); }
