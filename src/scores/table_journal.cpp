@@ -203,6 +203,12 @@ TableJournal::TableJournal(const std::filesystem::path& table) : path_(table) {
 }
 
 std::vector<TableJournal> TableJournal::ownNamesBeside(bool& listed) const {
+#ifdef _WIN32
+    // On Windows the folder is the player's own or the program's (see the README): nobody
+    // else holds the name there.
+    listed = false;
+    return {};
+#else
     namespace fs = std::filesystem;
     std::vector<TableJournal> found;
     const std::string prefix = pathText(path_.filename()) + "-";
@@ -224,6 +230,7 @@ std::vector<TableJournal> TableJournal::ownNamesBeside(bool& listed) const {
         return one.path_ < other.path_;
     });
     return found;
+#endif
 }
 
 TableJournal TableJournal::ownName() const {

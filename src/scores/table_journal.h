@@ -70,8 +70,8 @@ class TableJournal {
 public:
     explicit TableJournal(const std::filesystem::path& table);
 
-    // The journals of players' own names beside the table, in the order of their names; nothing
-    // in listed when the folder cannot be listed (so that none is made there).
+    // The journals of players' own names beside the table (POSIX), in the order of their names;
+    // nothing in listed when the folder cannot be listed (so that none is made there).
     [[nodiscard]] std::vector<TableJournal> ownNamesBeside(bool& listed) const;
     // A fresh name of this player's own for a journal of the same table.
     [[nodiscard]] TableJournal ownName() const;
