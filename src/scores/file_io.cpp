@@ -14,6 +14,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -385,10 +386,10 @@ FileFacts factsOf(const struct stat& status) {
 }
 
 // Opened without blocking, so that a pipe or a device that slipped in cannot stall the game; for
-// a regular file the flag makes no difference and is cleared.
+// a regular file the flag makes no difference and is cleared. A folder's open cannot block.
 int openAt(int folder, const char* name, int flags, mode_t mode = 0) {
     int descriptor = -1;
-    const int nonBlocking = (flags & (O_CREAT | O_PATH)) == 0 ? O_NONBLOCK : 0;
+    const int nonBlocking = (flags & (O_CREAT | O_PATH | O_DIRECTORY)) == 0 ? O_NONBLOCK : 0;
     do {
         descriptor = ::openat(folder, name, flags | O_CLOEXEC | O_NOCTTY | nonBlocking, mode);
     } while (descriptor < 0 && errno == EINTR);
@@ -531,7 +532,7 @@ int openRefusingLinks(const std::filesystem::path& path, int flags, mode_t mode)
 #if defined(__linux__) && defined(SYS_openat2) && defined(RESOLVE_NO_SYMLINKS)
     static std::atomic<bool> missing{false};
     if (!missing.load(std::memory_order_relaxed)) {
-        const int nonBlocking = (flags & (O_CREAT | O_PATH)) == 0 ? O_NONBLOCK : 0;
+        const int nonBlocking = (flags & (O_CREAT | O_PATH | O_DIRECTORY)) == 0 ? O_NONBLOCK : 0;
         struct open_how how {};
         how.flags =
             static_cast<std::uint64_t>(flags | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | nonBlocking);
@@ -679,11 +680,158 @@ void FileDescriptor::close(std::error_code& error) {
     }
 }
 
-void removeFile(const std::filesystem::path& path, std::error_code& error) {
+namespace {
+
+std::filesystem::path folderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+}  // namespace
+
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept
+    : path_(std::move(other.path_)),
+      descriptor_(std::exchange(other.descriptor_, -1)),
+      listable_(other.listable_) {}
+
+OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+        path_ = std::move(other.path_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        listable_ = other.listable_;
+    }
+    return *this;
+}
+
+OpenFolder::~OpenFolder() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);  // only read from: nothing of it to report
+    }
+}
+
+bool OpenFolder::isOpen() const {
+    return descriptor_ >= 0;
+}
+
+OpenFolder OpenFolder::open(const std::filesystem::path& folder, std::error_code& error) {
     error.clear();
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    OpenFolder opened;
+    opened.path_ = folder;
+    // Walked to its "." so that every name of the path, the last too, is reached as a folder.
+    const std::filesystem::path within = folder.empty() ? "." : folder / ".";
+    opened.descriptor_ =
+        openWithoutStrangersLinks(within, O_RDONLY | O_DIRECTORY, 0, Links::FollowInPrivateFolder);
+    opened.listable_ = opened.descriptor_ >= 0;
+    if (opened.descriptor_ < 0 && (errno == EACCES || errno == EPERM)) {
+        // Written but not listed: held as a place, which the *at calls take.
+        opened.descriptor_ = openWithoutStrangersLinks(within, O_PATH | O_DIRECTORY, 0,
+                                                       Links::FollowInPrivateFolder);
+    }
+    if (opened.descriptor_ < 0) {
         setError(error);
     }
+    return opened;
+}
+
+bool OpenFolder::has(const std::filesystem::path& name, std::error_code& error) const {
+    error.clear();
+    struct stat status {};
+    if (::fstatat(descriptor_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+        return true;
+    }
+    if (errno != ENOENT && errno != ENOTDIR) {
+        setError(error);
+    }
+    return false;
+}
+
+FileDescriptor OpenFolder::create(const std::filesystem::path& name, std::uint32_t mode,
+                                  std::error_code& error) const {
+    const int descriptor =
+        openAt(descriptor_, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW,
+               static_cast<mode_t>(mode));
+    if (descriptor < 0) {
+        setError(error);
+        return {};
+    }
+    error.clear();
+    return FileDescriptor(descriptor);
+}
+
+void OpenFolder::remove(const std::filesystem::path& name, std::error_code& error) const {
+    error.clear();
+    if (::unlinkat(descriptor_, name.c_str(), 0) != 0 && errno != ENOENT) {
+        setError(error);
+    }
+}
+
+void OpenFolder::flush(const FileDescriptor* fallback, std::error_code& error) const {
+    error.clear();
+    if (!listable_) {
+        // A folder that may be written but not listed cannot be opened to be synced: its whole
+        // file system is, through a file in it.
+        if (fallback != nullptr) {
+            fallback->flushFileSystem(error);
+        } else {
+            error = std::make_error_code(std::errc::permission_denied);
+        }
+        return;
+    }
+    // Some file systems cannot sync a folder (EINVAL): their entries need no sync of their own.
+    if (::fsync(descriptor_) != 0 && errno != EINVAL) {
+        setError(error);
+    }
+}
+
+bool OpenFolder::othersMayWrite(std::error_code& error) const {
+    error.clear();
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0) {
+        setError(error);
+        return true;
+    }
+    return !onlyThisPlayerWrites(factsOf(status));
+}
+
+std::vector<std::filesystem::path> OpenFolder::namesStartingWith(std::string_view prefix,
+                                                                 bool& listed) const {
+    std::vector<std::filesystem::path> names;
+    listed = false;
+    // Listed through a descriptor of its own, which closedir closes.
+    const int descriptor = listable_ ? openAt(descriptor_, ".", O_RDONLY | O_DIRECTORY) : -1;
+    DIR* entries = descriptor >= 0 ? ::fdopendir(descriptor) : nullptr;
+    if (entries == nullptr) {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        return names;
+    }
+    errno = 0;
+    while (const struct dirent* entry = ::readdir(entries)) {
+        if (std::string_view(entry->d_name).substr(0, prefix.size()) == prefix) {
+            names.emplace_back(entry->d_name);
+        }
+        errno = 0;
+    }
+    listed = errno == 0;
+    ::closedir(entries);
+    if (!listed) {
+        names.clear();
+    }
+    return names;
+}
+
+void removeFile(const std::filesystem::path& path, std::error_code& error) {
+    const OpenFolder folder = OpenFolder::open(folderOf(path), error);
+    if (error) {
+        if (error == std::errc::no_such_file_or_directory) {
+            error.clear();  // its folder is gone, and the file with it
+        }
+        return;
+    }
+    folder.remove(path.filename(), error);
 }
 
 void makeFolders(const std::filesystem::path& folder, std::uint32_t mode, std::error_code& error) {
@@ -699,42 +847,21 @@ void makeFolders(const std::filesystem::path& folder, std::uint32_t mode, std::e
 }
 
 bool somethingAt(const std::filesystem::path& path, std::error_code& error) {
-    error.clear();
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0) {
-        return true;
+    const OpenFolder folder = OpenFolder::open(folderOf(path), error);
+    if (error) {
+        if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
+            error.clear();  // no folder, so nothing in it
+        }
+        return false;
     }
-    if (errno != ENOENT && errno != ENOTDIR) {
-        setError(error);
-    }
-    return false;
+    return folder.has(path.filename(), error);
 }
 
 void flushFolder(const std::filesystem::path& folder, const FileDescriptor* fallback,
                  std::error_code& error) {
-    error.clear();
-    int descriptor = -1;
-    do {
-        descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0) {
-        if ((errno == EACCES || errno == EPERM) && fallback != nullptr) {
-            // A folder that may be written but not listed cannot be opened to be synced: its
-            // whole file system is, through a file in it.
-            fallback->flushFileSystem(error);
-            return;
-        }
-        setError(error);
-        return;
-    }
-    // Some file systems cannot sync a folder (EINVAL): their entries need no sync of their own.
-    if (::fsync(descriptor) != 0 && errno != EINVAL) {
-        setError(error);
-        ::close(descriptor);
-        return;
-    }
-    if (::close(descriptor) != 0) {
-        setError(error);
+    const OpenFolder opened = OpenFolder::open(folder, error);
+    if (!error) {
+        opened.flush(fallback, error);
     }
 }
 

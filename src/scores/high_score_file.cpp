@@ -165,15 +165,16 @@ void HighScoreFile::readShared(
     for (int round = 0;; ++round) {
         RecordFile file(path_, RecordFile::Access::ReadOnly);
         file.lockShared(patience_);
+        const OpenFolder folder = journal_.openFolder();
         // A reader who may not write the table locks nothing: what it read stands once the
         // table is seen unchanged after the read, with no journal begun meanwhile.
         const std::optional<std::string> seen =
             file.unlocked() ? std::optional(file.readUpTo(0, kRecordCount * kSlotSize))
                             : std::nullopt;
-        if (!journal_.present()) {
+        if (!journal_.lookBeside(folder).any()) {
             read(file, std::nullopt);
-            const bool changed =
-                seen && (file.readUpTo(0, kRecordCount * kSlotSize) != *seen || journal_.present());
+            const bool changed = seen && (file.readUpTo(0, kRecordCount * kSlotSize) != *seen ||
+                                          journal_.lookBeside(folder).any());
             file.close();
             if (!changed || round == kSettleRounds) {
                 return;
@@ -181,7 +182,7 @@ void HighScoreFile::readShared(
             continue;
         }
         if (!settle || round == kSettleRounds) {
-            const std::optional<std::string> view = journalView(file);
+            const std::optional<std::string> view = journalView(folder, file);
             if (view && cannotFinish) {
                 // A table this player may not write: shown as the journal leaves it, which
                 // someone who may write it will finish.
@@ -197,7 +198,7 @@ void HighScoreFile::readShared(
         }
         file.close();
         try {
-            settle = settleJournal() == Settled::Clear;
+            settle = settleJournal(folder) == Settled::Clear;
         } catch (const HighScoreFileError& error) {
             if (error.step() != Step::Open && error.step() != Step::Journal) {
                 throw;
@@ -208,28 +209,27 @@ void HighScoreFile::readShared(
     }
 }
 
-HighScoreFile::Settled HighScoreFile::settleJournal() const {
+HighScoreFile::Settled HighScoreFile::settleJournal(const OpenFolder& folder) const {
     RecordFile file(path_, RecordFile::Access::WriteOnly);
     file.lockExclusive(patience_);
-    const Settled settled = settleJournal(file);
+    const Settled settled = settleJournal(folder, file);
     file.close();
     return settled;
 }
 
-HighScoreFile::Settled HighScoreFile::settleJournal(const RecordFile& table) const {
-    if (!journal_.present()) {
-        return Settled::Clear;
+HighScoreFile::Settled HighScoreFile::settleJournal(const OpenFolder& folder,
+                                                    const RecordFile& table) const {
+    const TableJournal::Beside beside = journal_.lookBeside(folder);
+    const Settled common =
+        beside.common ? settleJournal(journal_, folder, table, beside.listed) : Settled::Clear;
+    for (const TableJournal& journal : beside.ownNames) {
+        (void)settleJournal(journal, folder, table, beside.listed);
     }
-    bool listed = false;
-    const std::vector<TableJournal> ownNames = journal_.ownNamesBeside(listed);
-    const Settled common = settleJournal(journal_, table, listed);
-    for (const TableJournal& journal : ownNames) {
-        (void)settleJournal(journal, table, listed);
-    }
-    return common == Settled::Ignored && listed ? Settled::OwnName : common;
+    return common == Settled::Ignored && beside.listed ? Settled::OwnName : common;
 }
 
 HighScoreFile::Settled HighScoreFile::settleJournal(const TableJournal& journal,
+                                                    const OpenFolder& folder,
                                                     const RecordFile& table,
                                                     bool ownNamesFound) const {
     const std::optional<TableJournal::Found> found = journal.read();
@@ -243,7 +243,7 @@ HighScoreFile::Settled HighScoreFile::settleJournal(const TableJournal& journal,
         finishInsertion(journal, table, stored, verdict.after);
     }
     // Finished now, or never this table's: gone.
-    const std::error_code error = journal.remove(table.descriptor());
+    const std::error_code error = journal.remove(folder, table.descriptor());
     if (!error) {
         return Settled::Clear;
     }
@@ -281,13 +281,14 @@ void HighScoreFile::finishInsertion(const TableJournal& journal, const RecordFil
     }
 }
 
-std::optional<std::string> HighScoreFile::journalView(const RecordFile& reader) const {
-    if (!journal_.present()) {
+std::optional<std::string> HighScoreFile::journalView(const OpenFolder& folder,
+                                                      const RecordFile& reader) const {
+    TableJournal::Beside beside = journal_.lookBeside(folder);
+    if (!beside.any()) {
         return std::nullopt;
     }
-    bool listed = false;
     std::vector<TableJournal> journals{journal_};
-    for (TableJournal& ownName : journal_.ownNamesBeside(listed)) {
+    for (TableJournal& ownName : beside.ownNames) {
         journals.push_back(std::move(ownName));
     }
     const std::string stored = reader.readUpTo(0, kRecordCount * kSlotSize);
@@ -313,7 +314,7 @@ std::optional<std::string> HighScoreFile::wholeTableAsSettled() const {
         }
         file.lockShared(patience_);
         std::string bytes = file.readUpTo(0, kRecordCount * kSlotSize);
-        if (const std::optional<std::string> view = journalView(file)) {
+        if (const std::optional<std::string> view = journalView(journal_.openFolder(), file)) {
             bytes.replace(0, view->size(), *view);
         }
         file.close();
@@ -383,9 +384,10 @@ void HighScoreFile::insertAt(int place, const HighScoreTable& copy,
                              const HighScoreRecord& entry) const {
     checkRecordNumber(place, "place");
     RecordFile file(path_, RecordFile::Access::WriteOnly);
-    if (journal_.present()) {
+    const OpenFolder folder = journal_.openFolder();
+    if (journal_.lookBeside(folder).any()) {
         file.lockExclusive(patience_);
-        (void)settleJournal(file);
+        (void)settleJournal(folder, file);
     }
     writeInsertion(file, place, copy, entry);
     file.close();
@@ -412,7 +414,8 @@ bool HighScoreFile::fillEmptyTable() const {
     // In place, under the lock, unless another copy of the game just did.
     RecordFile file(path_, RecordFile::Access::WriteOnly);
     file.lockExclusive(patience_);
-    (void)settleJournal(file);  // one beside an empty table is no insertion of it: removed
+    // One beside an empty table is no insertion of it: removed.
+    (void)settleJournal(journal_.openFolder(), file);
     if (file.facts().size != 0) {
         file.close();
         return false;
@@ -466,9 +469,10 @@ bool HighScoreFile::makeMissingTable() const {
 
 void HighScoreFile::checkWritable() const {
     RecordFile file(path_, RecordFile::Access::WriteOnly);
-    if (journal_.present()) {
+    const OpenFolder folder = journal_.openFolder();
+    if (journal_.lookBeside(folder).any()) {
         file.lockExclusive(patience_);
-        (void)settleJournal(file);
+        (void)settleJournal(folder, file);
     }
     file.close();
 }
@@ -478,7 +482,8 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
     RecordFile file(path_, RecordFile::Access::WriteOnly);
     file.lockExclusive(patience_);
     // An insertion cut off earlier is finished first, or its journal removed.
-    const Settled settled = settleJournal(file);
+    const OpenFolder folder = journal_.openFolder();
+    const Settled settled = settleJournal(folder, file);
     const FileFacts facts = file.facts();
     // As it is now, with no other insertion under way; read without a lock of its own, which
     // would wait for the one this insertion holds.
@@ -525,20 +530,22 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
                                                             : nullptr;
     const bool journaled =
         journal != nullptr &&
-        !journal->write(journalBytes({pathText(path_.filename()), facts.size, before, after}),
+        !journal->write(folder,
+                        journalBytes({pathText(path_.filename()), facts.size, before, after}),
                         facts, file.descriptor());
     try {
         writeInsertion(file, place, stored, entry);
     } catch (const HighScoreFileError&) {
         if (journaled) {
-            journal->discard();  // the records are put back: the insertion is not to be redone
+            journal->discard(
+                folder);  // the records are put back: the insertion is not to be redone
         }
         throw;
     }
     if (journaled) {
         // The time is in the table and on the disk: a journal that will not go is told, and the
         // next access, finding that the table holds its insertion, removes it without a write.
-        if (const std::error_code error = journal->remove(file.descriptor())) {
+        if (const std::error_code error = journal->remove(folder, file.descriptor())) {
             tell(leftoverJournal(path_, journal->path(), error));
         }
     }

@@ -106,16 +106,18 @@ private:
     // finished into the table when it is one of this table's insertions, else removed. The first
     // takes the table open for writing under its exclusive lock; the second opens and locks it
     // itself.
-    Settled settleJournal(const RecordFile& table) const;
-    Settled settleJournal() const;
+    // Both look in folder, the table's folder as this access opened it.
+    Settled settleJournal(const OpenFolder& folder, const RecordFile& table) const;
+    Settled settleJournal(const OpenFolder& folder) const;
     // One journal, the common one or one of a player's own name, settled so.
-    Settled settleJournal(const TableJournal& journal, const RecordFile& table,
-                          bool ownNamesFound) const;
+    Settled settleJournal(const TableJournal& journal, const OpenFolder& folder,
+                          const RecordFile& table, bool ownNamesFound) const;
     void finishInsertion(const TableJournal& journal, const RecordFile& table,
                          std::string_view stored, std::string_view after) const;
     // The table's first bytes as the journal beside it leaves them, without writing anything:
     // nothing when there is no journal of this table's.
-    [[nodiscard]] std::optional<std::string> journalView(const RecordFile& reader) const;
+    [[nodiscard]] std::optional<std::string> journalView(const OpenFolder& folder,
+                                                         const RecordFile& reader) const;
     // The two ways ensureTable makes a table: an empty file filled in place, a missing one made
     // beside it and linked into place.
     bool fillEmptyTable() const;

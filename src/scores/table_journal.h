@@ -64,23 +64,34 @@ enum class JournalFit { Finished, ToFinish, Foreign };
 //
 // Where something that is no journal of the table's holds that name and cannot be removed (a
 // stranger's file in a sticky folder), an insertion uses a name of its player's own,
-// <table>-journal-<user>-<random>, which every access looks for, and judges as it judges the
-// common one, whenever something stands at the common name.
+// <table>-journal-<user>-<random>, which every access in a folder that others may write looks
+// for (and any access that meets something at the common name), and judges as it judges the
+// common one. Every name is reached in the table's folder as one access opened it.
 class TableJournal {
 public:
     explicit TableJournal(const std::filesystem::path& table);
 
-    // The journals of players' own names beside the table (POSIX), in the order of their names;
-    // nothing in listed when the folder cannot be listed (so that none is made there).
-    [[nodiscard]] std::vector<TableJournal> ownNamesBeside(bool& listed) const;
+    // The table's folder, opened for one access: the journal's names are looked for, made,
+    // removed and listed in it. Throws HighScoreFileError (Step::Journal) when it cannot.
+    [[nodiscard]] OpenFolder openFolder() const;
+
+    // What stands beside the table: something at the journal's common name, and the journals
+    // of players' own names (POSIX), in the order of their names. Those are listed where others
+    // may write the folder or the common name is taken; listed is false when the folder cannot
+    // be listed (so that none is made there). Where only this player may write the folder and
+    // nothing is at the common name, two looks and no listing.
+    struct Beside {
+        bool common = false;
+        std::vector<TableJournal> ownNames;
+        bool listed = false;
+        [[nodiscard]] bool any() const { return common || !ownNames.empty(); }
+    };
+    // Throws HighScoreFileError (Step::Journal) when it cannot look.
+    [[nodiscard]] Beside lookBeside(const OpenFolder& folder) const;
     // A fresh name of this player's own for a journal of the same table.
     [[nodiscard]] TableJournal ownName() const;
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
-    // Whether anything stands at the journal's name: one look, all a read costs when none does.
-    // Throws HighScoreFileError (Step::Journal) when it cannot look.
-    [[nodiscard]] bool present() const;
 
     // A journal as found: its bytes and what the file is; or why it could not be read.
     struct Found {
@@ -98,12 +109,16 @@ public:
     // folder, a read-only or full disk, something in its place), with nothing left behind: the
     // insertion then goes on in place without it. Any other failure throws, with nothing left
     // behind.
-    [[nodiscard]] std::error_code write(std::string_view bytes, const FileFacts& table,
+    [[nodiscard]] std::error_code write(const OpenFolder& folder, std::string_view bytes,
+                                        const FileFacts& table,
                                         const FileDescriptor& tableFile) const;
     // Removes the journal and puts the removal on the disk (a journal already gone is no
     // failure); the error when it cannot. tableFile stands in for a folder that cannot be opened.
-    [[nodiscard]] std::error_code remove(const FileDescriptor& tableFile) const;
+    [[nodiscard]] std::error_code remove(const OpenFolder& folder,
+                                         const FileDescriptor& tableFile) const;
     // Removes it after a failure that is already being reported: nothing of this one is said.
+    void discard(const OpenFolder& folder) const noexcept;
+    // The same where no folder is open for an access (before a table is made).
     void discard() const noexcept;
 
 private:

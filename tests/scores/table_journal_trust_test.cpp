@@ -317,7 +317,8 @@ TEST_F(JournalTrust, TheJournalIsMadeWithTheTablesPermissionsAndGroup) {
             FileDescriptor::open(dat(), FileDescriptor::Access::WriteOnly, Links::Refuse, error);
         ASSERT_FALSE(error) << error.message();
         const FileFacts facts = table.facts(error);
-        EXPECT_FALSE(TableJournal(dat()).write(journalAt(1), facts, table)) << mode;
+        const TableJournal journaled(dat());
+        EXPECT_FALSE(journaled.write(journaled.openFolder(), journalAt(1), facts, table)) << mode;
         ::umask(mask);
         struct stat made {};
         ASSERT_EQ(::lstat(journal().c_str(), &made), 0);
