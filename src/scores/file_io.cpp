@@ -534,8 +534,10 @@ int openRefusingLinks(const std::filesystem::path& path, int flags, mode_t mode)
     if (!missing.load(std::memory_order_relaxed)) {
         const int nonBlocking = (flags & (O_CREAT | O_PATH | O_DIRECTORY)) == 0 ? O_NONBLOCK : 0;
         struct open_how how {};
+        // A place (O_PATH) takes no flag of an open's but these: openat2 refuses any other.
+        const int noTerminal = (flags & O_PATH) == 0 ? O_NOCTTY : 0;
         how.flags =
-            static_cast<std::uint64_t>(flags | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | nonBlocking);
+            static_cast<std::uint64_t>(flags | O_NOFOLLOW | O_CLOEXEC | noTerminal | nonBlocking);
         how.mode = (flags & O_CREAT) != 0 ? mode : 0;
         how.resolve = RESOLVE_NO_SYMLINKS;
         long descriptor = -1;

@@ -168,9 +168,15 @@ std::optional<Call> callOf(pid_t pid, const __ptrace_syscall_info& info,
             case Names::FirstPath:
                 entered.file = textAt(pid, info.entry.args[0]);
                 break;
-            case Names::SecondPath:
-                entered.file = textAt(pid, info.entry.args[1]);
+            case Names::SecondPath: {
+                // A name in a folder held open is the folder's path and the name.
+                const fs::path name = textAt(pid, info.entry.args[1]);
+                const auto folder = static_cast<int>(info.entry.args[0]);
+                entered.file = name.is_relative() && !name.empty() && folder != AT_FDCWD
+                                   ? fileOfDescriptor(pid, info.entry.args[0]) / name
+                                   : name;
                 break;
+            }
         }
         return entered;
     }

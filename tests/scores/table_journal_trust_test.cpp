@@ -485,6 +485,39 @@ TEST_F(JournalTrust, TheWritersLockOpensOnlyToTheTablesWriters) {
     }
     ::umask(mask);
 }
+// A folder put in the place of the table's folder after an access opened it (a link to another
+// one) takes none of the access's removals, looks or flushes: they stay in the folder opened.
+// Reached through its path again, such a link in a folder others may write is not followed.
+TEST_F(JournalTrust, TheJournalsNamesStayInTheFolderTheAccessOpened) {
+    const fs::path opened = dat().parent_path();
+    const fs::path elsewhere = folder.path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    writeBytes(elsewhere / "highscores.dat-journal", "not the game's");
+    writeBytes(TableJournal(dat()).path(), "the game's");
+    std::error_code error;
+    const OpenFolder held = OpenFolder::open(opened, error);
+    ASSERT_FALSE(error) << error.message();
+    const fs::path moved = folder.path() / "moved";
+    fs::rename(opened, moved);
+    fs::create_symlink(elsewhere, opened);
+    EXPECT_TRUE(held.has("highscores.dat-journal", error));
+    held.remove("highscores.dat-journal", error);
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_FALSE(fs::exists(moved / "highscores.dat-journal"));
+    EXPECT_EQ(readBytes(elsewhere / "highscores.dat-journal"), "not the game's");
+    held.flush(nullptr, error);
+    EXPECT_FALSE(error) << error.message();
+
+    fs::permissions(folder.path(), static_cast<fs::perms>(01777));
+    ASSERT_EQ(::lchown(opened.c_str(), 65534, 65534), 0);  // a stranger's link
+    removeFile(TableJournal(dat()).path(), error);
+    EXPECT_EQ(error, std::errc::too_many_symbolic_link_levels) << error.message();
+    EXPECT_FALSE(somethingAt(TableJournal(dat()).path(), error));
+    EXPECT_EQ(error, std::errc::too_many_symbolic_link_levels) << error.message();
+    EXPECT_EQ(readBytes(elsewhere / "highscores.dat-journal"), "not the game's");
+    fs::permissions(folder.path(), static_cast<fs::perms>(0755));
+}
+
 #endif
 
 }  // namespace
