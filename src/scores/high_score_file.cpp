@@ -222,10 +222,15 @@ HighScoreFile::Settled HighScoreFile::settleJournal(const OpenFolder& folder,
     const TableJournal::Beside beside = journal_.lookBeside(folder);
     const Settled common =
         beside.common ? settleJournal(journal_, folder, table, beside.listed) : Settled::Clear;
+    bool ownNameLeft = false;
     for (const TableJournal& journal : beside.ownNames) {
-        (void)settleJournal(journal, folder, table, beside.listed);
+        ownNameLeft =
+            settleJournal(journal, folder, table, beside.listed) != Settled::Clear || ownNameLeft;
     }
-    return common == Settled::Ignored && beside.listed ? Settled::OwnName : common;
+    if (common == Settled::Ignored) {
+        return beside.listed ? Settled::OwnName : Settled::Ignored;
+    }
+    return ownNameLeft ? Settled::OwnNameLeft : Settled::Clear;
 }
 
 HighScoreFile::Settled HighScoreFile::settleJournal(const TableJournal& journal,
@@ -525,9 +530,8 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
     if (settled == Settled::OwnName) {
         ownName = journal_.ownName();
     }
-    const TableJournal* journal = settled == Settled::Clear ? &journal_
-                                  : ownName                 ? &*ownName
-                                                            : nullptr;
+    const bool commonFree = settled == Settled::Clear || settled == Settled::OwnNameLeft;
+    const TableJournal* journal = commonFree ? &journal_ : ownName ? &*ownName : nullptr;
     const bool journaled =
         journal != nullptr &&
         !journal->write(folder,

@@ -96,7 +96,10 @@ private:
     enum class Settled {
         Clear,    // none is left
         Ignored,  // one is left that is not ours to use: the access goes on without it
-        OwnName   // the same, and journals of players' own names can be found beside it
+        OwnName,  // the same, and journals of players' own names can be found beside it
+        // The common name is free, but a journal of a player's own name is left that is not
+        // ours to use: an insertion journals at the common name, a reader settles no more.
+        OwnNameLeft
     };
     // Runs read with the table open for reading under its shared lock, and the table's first
     // bytes as a journal left beside it has them when it could not be written into the table.
