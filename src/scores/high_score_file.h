@@ -54,6 +54,8 @@ public:
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
     // How long each access waits for another program's lock, and how it spends the wait.
     void setLockPatience(LockPatience patience) { patience_ = std::move(patience); }
+    // The player's own table: made, with the folders it needs, this player's alone (0600, 0700).
+    void keepPrivate() { private_ = true; }
     // Where what the player should know goes (the game shows it); without one, standard error.
     void setNotices(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
 
@@ -85,27 +87,40 @@ public:
                                              const HighScoreRecord& entry) const;
 
     // The table's five whole slots as its journal, if any, leaves them, for a copy of its own:
-    // nothing when there is no whole table to be had. Never writes.
+    // nothing when there is no whole table to be had, or when it is a file of a second name in a
+    // folder that other players may write. Never writes.
     [[nodiscard]] std::optional<std::string> wholeTableAsSettled() const;
 
 private:
     // What became of a journal met by an access.
     enum class Settled {
-        Clear,   // none is left
-        Ignored  // one is left that is not ours to use: the access goes on without it
+        Clear,    // none is left
+        Ignored,  // one is left that is not ours to use: the access goes on without it
+        OwnName,  // the same, and journals of players' own names can be found beside it
+        // The common name is free, but a journal of a player's own name is left that is not
+        // ours to use: an insertion journals at the common name, a reader settles no more.
+        OwnNameLeft
     };
     // Runs read with the table open for reading under its shared lock, and the table's first
     // bytes as a journal left beside it has them when it could not be written into the table.
     void readShared(const std::function<void(const RecordFile&, const std::optional<std::string>&)>&
                         read) const;
-    // Settles a journal left beside the table: finished into the table when it is one of this
-    // table's insertions, else removed. The first takes the table open for writing under its
-    // exclusive lock; the second opens and locks it itself.
-    Settled settleJournal(const RecordFile& table) const;
-    Settled settleJournal() const;
+    // Settles a journal left beside the table, and any of players' own names beside it:
+    // finished into the table when it is one of this table's insertions, else removed. The first
+    // takes the table open for writing under its exclusive lock; the second opens and locks it
+    // itself.
+    // Both look in folder, the table's folder as this access opened it.
+    Settled settleJournal(const OpenFolder& folder, const RecordFile& table) const;
+    Settled settleJournal(const OpenFolder& folder) const;
+    // One journal, the common one or one of a player's own name, settled so.
+    Settled settleJournal(const TableJournal& journal, const OpenFolder& folder,
+                          const RecordFile& table, bool ownNamesFound) const;
+    void finishInsertion(const TableJournal& journal, const RecordFile& table,
+                         std::string_view stored, std::string_view after) const;
     // The table's first bytes as the journal beside it leaves them, without writing anything:
     // nothing when there is no journal of this table's.
-    [[nodiscard]] std::optional<std::string> journalView(const RecordFile& reader) const;
+    [[nodiscard]] std::optional<std::string> journalView(const OpenFolder& folder,
+                                                         const RecordFile& reader) const;
     // The two ways ensureTable makes a table: an empty file filled in place, a missing one made
     // beside it and linked into place.
     bool fillEmptyTable() const;
@@ -117,6 +132,7 @@ private:
     TableJournal journal_;
     LockPatience patience_;
     std::function<void(const std::string&)> tell_;
+    bool private_ = false;
 };
 
 }  // namespace tavlora::scores

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <random>
 
 #include "scores/high_score_file_error.h"
 #include "scores/high_score_table.h"
@@ -201,13 +202,47 @@ TableJournal::TableJournal(const std::filesystem::path& table) : path_(table) {
     path_ += "-journal";  // appended as a path: a name in no code page survives
 }
 
-bool TableJournal::present() const {
+OpenFolder TableJournal::openFolder() const {
     std::error_code error;
-    const bool there = somethingAt(path_, error);
+    OpenFolder folder = OpenFolder::open(
+        path_.has_parent_path() ? path_.parent_path() : std::filesystem::path("."), error);
+    if (error) {
+        fail(path_, error, "open the folder of");
+    }
+    return folder;
+}
+
+TableJournal::Beside TableJournal::lookBeside(const OpenFolder& folder) const {
+    Beside beside;
+    std::error_code error;
+    beside.common = folder.has(path_.filename(), error);
     if (error) {
         fail(path_, error, "look for");
     }
-    return there;
+    // Where only this player may write, only this player's insertion could have taken another
+    // name, and only beside something at the common name. A folder that cannot be looked at is
+    // taken as one others may write.
+    if (!beside.common && !folder.othersMayWrite(error)) {
+        return beside;
+    }
+    const std::string prefix = pathText(path_.filename()) + "-";
+    for (const std::filesystem::path& name : folder.namesStartingWith(prefix, beside.listed)) {
+        TableJournal journal;
+        journal.path_ = path_.parent_path() / name;
+        beside.ownNames.push_back(std::move(journal));
+    }
+    std::sort(
+        beside.ownNames.begin(), beside.ownNames.end(),
+        [](const TableJournal& one, const TableJournal& other) { return one.path_ < other.path_; });
+    return beside;
+}
+
+TableJournal TableJournal::ownName() const {
+    std::random_device random;
+    TableJournal journal;
+    journal.path_ = path_;
+    journal.path_ += "-" + std::to_string(thisPlayer()) + "-" + hex64(random()).substr(8);
+    return journal;
 }
 
 std::optional<TableJournal::Found> TableJournal::read() const {
@@ -243,13 +278,15 @@ std::optional<TableJournal::Found> TableJournal::read() const {
     return found;
 }
 
-std::error_code TableJournal::write(std::string_view bytes, const FileFacts& table,
-                                    const FileDescriptor& tableFile) const {
+std::error_code TableJournal::write(const OpenFolder& folder, std::string_view bytes,
+                                    const FileFacts& table, const FileDescriptor& tableFile) const {
     // Whoever may read the table may read its journal, nobody else; whoever may write it may
-    // settle the journal.
+    // settle the journal. It is made this player's alone and given the table's group and mode
+    // before its first byte, so that nobody opens it in between (the folder's group, or a wide
+    // mask, could let others in).
     std::uint32_t mode = table.mode != 0 ? (table.mode & 0666) : 0644;
     std::error_code error;
-    FileDescriptor file = FileDescriptor::create(path_, mode, error);
+    FileDescriptor file = folder.create(path_.filename(), 0600, error);
     if (!file.isOpen()) {
         if (cannotBeMadeHere(error)) {
             return error;
@@ -262,7 +299,7 @@ std::error_code TableJournal::write(std::string_view bytes, const FileFacts& tab
         if (file.isOpen()) {
             file.close(ignored);
         }
-        removeFile(path_, ignored);
+        folder.remove(path_.filename(), ignored);
         if (noRoom(reason)) {
             return reason;
         }
@@ -297,7 +334,7 @@ std::error_code TableJournal::write(std::string_view bytes, const FileFacts& tab
     if (error) {
         return giveUp(error, "put on the disk");
     }
-    flushFolder(path_.parent_path(), &tableFile, error);
+    folder.flush(&tableFile, error);
     if (error) {
         return giveUp(error, "put on the disk the folder entry of");
     }
@@ -308,13 +345,19 @@ std::error_code TableJournal::write(std::string_view bytes, const FileFacts& tab
     return {};
 }
 
-std::error_code TableJournal::remove(const FileDescriptor& tableFile) const {
+std::error_code TableJournal::remove(const OpenFolder& folder,
+                                     const FileDescriptor& tableFile) const {
     std::error_code error;
-    removeFile(path_, error);
+    folder.remove(path_.filename(), error);
     if (!error) {
-        flushFolder(path_.parent_path(), &tableFile, error);
+        folder.flush(&tableFile, error);
     }
     return error;
+}
+
+void TableJournal::discard(const OpenFolder& folder) const noexcept {
+    std::error_code ignored;
+    folder.remove(path_.filename(), ignored);
 }
 
 void TableJournal::discard() const noexcept {

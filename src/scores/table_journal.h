@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "scores/file_io.h"
 
@@ -60,15 +61,37 @@ enum class JournalFit { Finished, ToFinish, Foreign };
 // table's permissions and group, written and put on the disk, folder entry and all, before the
 // insertion touches the table, and removed once the table holds the insertion. A journal found
 // later was left by an insertion that was cut off (a kill, a crash, a power cut).
+//
+// Where something that is no journal of the table's holds that name and cannot be removed (a
+// stranger's file in a sticky folder), an insertion uses a name of its player's own,
+// <table>-journal-<user>-<random>, which every access in a folder that others may write looks
+// for (and any access that meets something at the common name), and judges as it judges the
+// common one. Every name is reached in the table's folder as one access opened it.
 class TableJournal {
 public:
     explicit TableJournal(const std::filesystem::path& table);
 
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    // The table's folder, opened for one access: the journal's names are looked for, made,
+    // removed and listed in it. Throws HighScoreFileError (Step::Journal) when it cannot.
+    [[nodiscard]] OpenFolder openFolder() const;
 
-    // Whether anything stands at the journal's name: one look, all a read costs when none does.
+    // What stands beside the table: something at the journal's common name, and the journals
+    // of players' own names (POSIX), in the order of their names. Those are listed where others
+    // may write the folder or the common name is taken; listed is false when the folder cannot
+    // be listed (so that none is made there). Where only this player may write the folder and
+    // nothing is at the common name, two looks and no listing.
+    struct Beside {
+        bool common = false;
+        std::vector<TableJournal> ownNames;
+        bool listed = false;
+        [[nodiscard]] bool any() const { return common || !ownNames.empty(); }
+    };
     // Throws HighScoreFileError (Step::Journal) when it cannot look.
-    [[nodiscard]] bool present() const;
+    [[nodiscard]] Beside lookBeside(const OpenFolder& folder) const;
+    // A fresh name of this player's own for a journal of the same table.
+    [[nodiscard]] TableJournal ownName() const;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
     // A journal as found: its bytes and what the file is; or why it could not be read.
     struct Found {
@@ -80,20 +103,27 @@ public:
     // read: a bigger file is no journal of ours); nothing when it is gone.
     [[nodiscard]] std::optional<Found> read() const;
 
-    // Makes the journal (nothing may stand at its name), with the table's permission bits and
-    // group, writes bytes and puts them on the disk, then the folder's entry for it. Gives the
-    // reason it cannot be made here (no right to add a file to the folder, a read-only or full
-    // disk, something in its place), with nothing left behind: the insertion then goes on in
-    // place without it. Any other failure throws, with nothing left behind.
-    [[nodiscard]] std::error_code write(std::string_view bytes, const FileFacts& table,
+    // Makes the journal (nothing may stand at its name), open to nobody else until it has the
+    // table's permission bits and group, then writes bytes and puts them on the disk, then the
+    // folder's entry for it. Gives the reason it cannot be made here (no right to add a file to the
+    // folder, a read-only or full disk, something in its place), with nothing left behind: the
+    // insertion then goes on in place without it. Any other failure throws, with nothing left
+    // behind.
+    [[nodiscard]] std::error_code write(const OpenFolder& folder, std::string_view bytes,
+                                        const FileFacts& table,
                                         const FileDescriptor& tableFile) const;
     // Removes the journal and puts the removal on the disk (a journal already gone is no
     // failure); the error when it cannot. tableFile stands in for a folder that cannot be opened.
-    [[nodiscard]] std::error_code remove(const FileDescriptor& tableFile) const;
+    [[nodiscard]] std::error_code remove(const OpenFolder& folder,
+                                         const FileDescriptor& tableFile) const;
     // Removes it after a failure that is already being reported: nothing of this one is said.
+    void discard(const OpenFolder& folder) const noexcept;
+    // The same where no folder is open for an access (before a table is made).
     void discard() const noexcept;
 
 private:
+    TableJournal() = default;
+
     std::filesystem::path path_;
 };
 
