@@ -263,7 +263,9 @@ Case caseOf(const std::uint8_t* data, std::size_t size) {
     // Whatever journal stands there, the after image it holds (for raw bytes that happen to
     // make one).
     if (const std::optional<JournalContent> stored = parseJournal(c.journal);
-        stored && stored->after.size() <= c.table.size()) {
+        stored && stored->sizeAfter) {
+        c.settled.push_back(stored->after);  // a replacement's: the whole table it leaves
+    } else if (stored && stored->after.size() <= c.table.size()) {
         std::string afterTable = c.table;
         afterTable.replace(0, stored->after.size(), stored->after);
         c.settled.push_back(afterTable);

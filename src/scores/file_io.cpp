@@ -217,6 +217,14 @@ void FileDescriptor::write(std::string_view bytes, std::error_code& error) const
     });
 }
 
+void FileDescriptor::resize(std::uint64_t size, std::error_code& error) const {
+    error.clear();
+    const errno_t failure = ::_chsize_s(descriptor_, static_cast<long long>(size));
+    if (failure != 0) {
+        error = {failure, std::generic_category()};
+    }
+}
+
 void FileDescriptor::flush(std::error_code& error) const {
     error.clear();
     if (::_commit(descriptor_) != 0 && errno != EINVAL) {
@@ -461,6 +469,17 @@ void FileDescriptor::write(std::string_view bytes, std::error_code& error) const
     moveAll(bytes.size(), Moving::Writing, error, [&](std::size_t done) {
         return ::write(descriptor_, bytes.data() + done, bytes.size() - done);
     });
+}
+
+void FileDescriptor::resize(std::uint64_t size, std::error_code& error) const {
+    error.clear();
+    int result = 0;
+    do {
+        result = ::ftruncate(descriptor_, static_cast<off_t>(size));
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        setError(error);
+    }
 }
 
 void FileDescriptor::flush(std::error_code& error) const {

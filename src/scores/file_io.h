@@ -73,6 +73,8 @@ public:
     void writeAt(std::uint64_t offset, std::string_view bytes, std::error_code& error) const;
     // Writes all of bytes where the file stands (a new file: from its start).
     void write(std::string_view bytes, std::error_code& error) const;
+    // Makes the file end at size: cut there, or grown with zero bytes.
+    void resize(std::uint64_t size, std::error_code& error) const;
     // Puts what was written on the disk. Files that cannot be flushed (a pipe) are no failure.
     void flush(std::error_code& error) const;
     // Puts everything of the file's whole file system on the disk: for a folder entry when the

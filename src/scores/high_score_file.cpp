@@ -13,6 +13,7 @@
 #include "scores/ranking.h"
 #include "scores/record_file.h"
 #include "scores/table_journal.h"
+#include "scores/whole_table.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -69,36 +70,38 @@ struct Verdict {
     } kind;
     std::string why;    // for NotOurs and Foreign
     std::string after;  // for Finished and ToFinish: the table's first bytes after the insertion
+    // Where the table ends after a replacement of the whole table; none for an insertion.
+    std::optional<std::uint64_t> sizeAfter;
 };
 
 Verdict judge(const TableJournal::Found& found, const FileFacts& table,
               const std::filesystem::path& tablePath, std::string_view tableBytes) {
     using Kind = Verdict::Kind;
     if (found.facts.throughLink) {
-        return {Kind::NotOurs, "it is a symbolic link", {}};
+        return {Kind::NotOurs, "it is a symbolic link", {}, {}};
     }
     if (found.unreadable) {
-        return {Kind::NotOurs, "it cannot be read (" + found.unreadable.message() + ")", {}};
+        return {Kind::NotOurs, "it cannot be read (" + found.unreadable.message() + ")", {}, {}};
     }
     if (!found.facts.regular()) {
-        return {Kind::NotOurs, "it is " + found.facts.kind + ", not a regular file", {}};
+        return {Kind::NotOurs, "it is " + found.facts.kind + ", not a regular file", {}, {}};
     }
     if (!madeByAWriterOf(found.facts, table, thisPlayer())) {
-        return {Kind::NotOurs, "it was not made by a player who may write the table", {}};
+        return {Kind::NotOurs, "it was not made by a player who may write the table", {}, {}};
     }
     const std::optional<JournalContent> content = parseJournal(found.bytes);
     if (!content) {
-        return {Kind::NotOurs, "it is torn or damaged", {}};
+        return {Kind::NotOurs, "it is torn or damaged", {}, {}};
     }
     switch (fitOf(*content, pathText(tablePath.filename()), tableBytes)) {
         case JournalFit::Finished:
-            return {Kind::Finished, {}, content->after};
+            return {Kind::Finished, {}, content->after, content->sizeAfter};
         case JournalFit::ToFinish:
-            return {Kind::ToFinish, {}, content->after};
+            return {Kind::ToFinish, {}, content->after, content->sizeAfter};
         case JournalFit::Foreign:
             break;
     }
-    return {Kind::Foreign, "it holds no insertion of the table as it is stored", {}};
+    return {Kind::Foreign, "it holds no insertion of the table as it is stored", {}, {}};
 }
 
 // A journal that will not go though the table holds its insertion: said in the same words after
@@ -110,8 +113,8 @@ std::string leftoverJournal(const std::filesystem::path& table,
            ". The next game to use the table removes it.";
 }
 
-// The table's first bytes, as far as a journal would hold them, read through a second opening
-// that must be the same file.
+// The table's first bytes, as far as a journal would hold them and one more (so that a
+// replacement's end is seen), read through a second opening that must be the same file.
 std::string tableBytesOf(const std::filesystem::path& path, const FileFacts& table) {
     RecordFile reader(path, RecordFile::Access::ReadOnly);
     if (!reader.facts().sameFileAs(table)) {
@@ -119,7 +122,7 @@ std::string tableBytesOf(const std::filesystem::path& path, const FileFacts& tab
                                  "Could not read the high-score file " + pathText(path) +
                                      ": another file took its name while it was open");
     }
-    std::string bytes = reader.readUpTo(0, kRecordCount * kSlotSize);
+    std::string bytes = reader.readUpTo(0, static_cast<std::size_t>(kMostTableSize) + 1);
     reader.close();
     return bytes;
 }
@@ -223,9 +226,12 @@ HighScoreFile::Settled HighScoreFile::settleJournal(const RecordFile& table) con
             for (std::size_t at = 0; at < verdict.after.size(); at += kSlotSize) {
                 const std::size_t length = std::min(kSlotSize, verdict.after.size() - at);
                 const std::string_view slot = std::string_view(verdict.after).substr(at, length);
-                if (std::string_view(stored).substr(at, length) != slot) {
+                if (at >= stored.size() || std::string_view(stored).substr(at, length) != slot) {
                     table.writeAt(at, slot, static_cast<int>(at / kSlotSize) + 1);
                 }
+            }
+            if (verdict.sizeAfter) {
+                table.resize(*verdict.sizeAfter);
             }
             table.flush();
         } catch (const HighScoreFileError& error) {
@@ -262,7 +268,7 @@ std::optional<std::string> HighScoreFile::journalView(const RecordFile& reader) 
     if (!found) {
         return std::nullopt;
     }
-    const std::string stored = reader.readUpTo(0, kRecordCount * kSlotSize);
+    const std::string stored = reader.readUpTo(0, static_cast<std::size_t>(kMostTableSize) + 1);
     const Verdict verdict = judge(*found, reader.facts(), path_, stored);
     if (verdict.kind == Verdict::Kind::Finished || verdict.kind == Verdict::Kind::ToFinish) {
         return verdict.after;
@@ -279,7 +285,7 @@ std::optional<std::string> HighScoreFile::wholeTableAsSettled() const {
             bytes.replace(0, view->size(), *view);
         }
         file.close();
-        if (bytes.size() < kRecordCount * kSlotSize) {
+        if (bytes.size() < kWholeTableSize) {
             return std::nullopt;
         }
         return bytes;
@@ -489,6 +495,77 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
     }
     file.close();
     return InsertOutcome::of(place);
+}
+
+}  // namespace tavlora::scores
+
+namespace tavlora::scores {
+
+namespace {
+
+// Writes a whole table over the one stored, slot by slot, where it ends too; should a write
+// fail, the stored bytes are put back as far as the file still takes writes.
+void writeReplacement(const RecordFile& file, std::string_view bytes, std::string_view before,
+                      std::uint64_t sizeBefore) {
+    try {
+        for (std::size_t at = 0; at < bytes.size(); at += kSlotSize) {
+            file.writeAt(at, bytes.substr(at, kSlotSize), static_cast<int>(at / kSlotSize) + 1);
+        }
+        file.resize(bytes.size());
+        file.flush();
+    } catch (const HighScoreFileError&) {
+        try {
+            file.writeAt(0, before, 1);
+            file.resize(sizeBefore);
+        } catch (const HighScoreFileError&) {
+            // the first failure is the one to report
+        }
+        throw;
+    }
+}
+
+}  // namespace
+
+std::string HighScoreFile::wholeBytes() const {
+    std::string bytes;
+    readShared([&](const RecordFile& file, const std::optional<std::string>& view) {
+        bytes = file.readUpTo(0, static_cast<std::size_t>(kMostTableSize));
+        if (view) {
+            bytes.replace(0, std::min(view->size(), bytes.size()), *view);
+        }
+    });
+    return bytes;
+}
+
+void HighScoreFile::replaceWhole(std::string_view bytes) const {
+    if (whyNotAWholeTable(bytes, bytes.size())) {
+        throw std::invalid_argument("a table replaced by bytes that are no whole table");
+    }
+    (void)ensureTable();
+    RecordFile file(path_, RecordFile::Access::WriteOnly);
+    file.lockExclusive(patience_);
+    const Settled settled = settleJournal(file);
+    const FileFacts facts = file.facts();
+    const std::uint64_t kept = std::min(facts.size, kMostTableSize);
+    const std::string before = tableBytesOf(path_, facts).substr(0, static_cast<std::size_t>(kept));
+    const bool journaled = settled == Settled::Clear &&
+                           !journal_.write(journalBytes({pathText(path_.filename()), facts.size,
+                                                         before, std::string(bytes), bytes.size()}),
+                                           facts, file.descriptor());
+    try {
+        writeReplacement(file, bytes, before, facts.size);
+    } catch (const HighScoreFileError&) {
+        if (journaled) {
+            journal_.discard();  // the table is put back: the replacement is not to be redone
+        }
+        throw;
+    }
+    if (journaled) {
+        if (const std::error_code error = journal_.remove(file.descriptor())) {
+            tell(leftoverJournal(path_, journal_.path(), error));
+        }
+    }
+    file.close();
 }
 
 }  // namespace tavlora::scores

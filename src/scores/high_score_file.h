@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "scores/high_score_file_error.h"
 #include "scores/high_score_record.h"
@@ -84,9 +85,19 @@ public:
     [[nodiscard]] InsertOutcome insertRanked(std::int32_t gametime,
                                              const HighScoreRecord& entry) const;
 
-    // The table's five whole slots as its journal, if any, leaves them, for a copy of its own:
-    // nothing when there is no whole table to be had. Never writes.
+    // The table's five records (its last slot's filler may be missing) as its journal, if any,
+    // leaves them, for a copy of its own: nothing when there is no whole table to be had. Never
+    // writes.
     [[nodiscard]] std::optional<std::string> wholeTableAsSettled() const;
+
+    // Every byte of the table (up to kMostTableSize: a bigger file is no table of the game's), a
+    // journal left by an insertion that was cut off settled first, as any read settles it.
+    [[nodiscard]] std::string wholeBytes() const;
+    // The whole table replaced by bytes, a whole table (see whyNotAWholeTable; anything else
+    // throws std::invalid_argument), as an insertion writes: under the exclusive lock, with a
+    // journal of the table before and after, so that one cut off ends as the old table or the new
+    // one; made first when missing. Throws HighScoreFileError.
+    void replaceWhole(std::string_view bytes) const;
 
 private:
     // What became of a journal met by an access.

@@ -182,6 +182,14 @@ void RecordFile::writeAt(std::uint64_t offset, std::string_view bytes, int recor
     }
 }
 
+void RecordFile::resize(std::uint64_t size) const {
+    std::error_code error;
+    file_.resize(size, error);
+    if (error) {
+        fail(Step::Write, path_, error, "write", " to its new end at byte " + std::to_string(size));
+    }
+}
+
 std::uint64_t RecordFile::endOfFile(std::uint64_t readUpTo) const {
     std::error_code error;
     const FileFacts facts = file_.facts(error);
