@@ -24,6 +24,9 @@ struct FileFacts {
     // stored anywhere, since a copy or a restore changes it.
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    // Windows: its owner and access list, a self-relative security descriptor (empty where the
+    // file system keeps none); empty on POSIX, where owner, group and mode tell it.
+    std::string security;
 
     [[nodiscard]] bool regular() const { return kind.empty(); }
     [[nodiscard]] bool sameFileAs(const FileFacts& other) const {

@@ -48,9 +48,13 @@ std::string otherKindAt(const std::filesystem::path& path) {
     }
     return (status.st_mode & _S_IFMT) == _S_IFDIR ? "a folder" : "a device";
 }
+// Every link the table's open meets is refused: a refusal is one.
 bool linkAt(const std::filesystem::path& /*path*/) {
-    return false;
+    return true;
 }
+constexpr const char* kLinkRefused =
+    ": it is reached through a symbolic link, a junction or a mount point, and the game follows "
+    "none below its own folder";
 #else
 // Never waits: a lock held elsewhere fails with EWOULDBLOCK.
 int tryLockFile(int fd, bool exclusive) {
@@ -79,6 +83,9 @@ bool linkAt(const std::filesystem::path& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
+constexpr const char* kLinkRefused =
+    ": it is a symbolic link in a folder that other players may write, and the game follows no "
+    "link there";
 #endif
 
 // "Could not <what> the high-score file <path><how>: <reason>"
@@ -120,9 +127,7 @@ RecordFile::RecordFile(std::filesystem::path path, Access access) : path_(std::m
         if (error == std::errc::too_many_symbolic_link_levels && linkAt(path_)) {
             throw HighScoreFileError(
                 Step::Link, path_, error,
-                "Could not open the high-score file " + pathText(path_) + how +
-                    ": it is a symbolic link in a folder that other players may write, and the "
-                    "game follows no link there");
+                "Could not open the high-score file " + pathText(path_) + how + kLinkRefused);
         }
         fail(Step::Open, path_, error, "open", how);
     }

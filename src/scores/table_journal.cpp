@@ -8,7 +8,9 @@
 #include "scores/high_score_table.h"
 #include "scores/whole_table.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "scores/windows_trust.h"
+#else
 #include <sys/stat.h>
 #endif
 
@@ -230,9 +232,8 @@ bool madeByAWriterOf(const FileFacts& journal, const FileFacts& table, std::uint
         return false;
     }
 #ifdef _WIN32
-    (void)table;
     (void)player;
-    return true;  // the folder is the player's own or the program's: see the README
+    return windows::madeByAWriter(journal.security, table.security, windows::thisPlayerSid());
 #else
     const bool groupWrites = (table.mode & S_IWGRP) != 0;
     const bool everyoneWrites = (table.mode & S_IWOTH) != 0;

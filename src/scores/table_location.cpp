@@ -75,11 +75,22 @@ bool writableByThisPlayer(const fs::path& path) {
 }
 
 // A symbolic link at the table's name that the game will not follow: one in a folder that
-// other players may write, where anyone of them could have put it.
+// other players may write, where anyone of them could have put it. On Windows any link below the
+// program's folder, at the table's name or at its folder's.
+#ifdef _WIN32
+constexpr const char* kLinkRefused =
+    " is reached through a symbolic link, a junction or a mount point, and the game follows none "
+    "below its own folder";
+#else
+constexpr const char* kLinkRefused =
+    " is a symbolic link in a folder that other players may write, and the game follows no link "
+    "there";
+#endif
 bool refusedLink(const fs::path& table) {
 #ifdef _WIN32
-    (void)table;
-    return false;
+    std::error_code error;
+    (void)FileDescriptor::open(table, FileDescriptor::Access::ReadOnly, Links::Refuse, error);
+    return error == std::errc::too_many_symbolic_link_levels;
 #else
     struct stat status {};
     if (::lstat(table.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
@@ -109,7 +120,7 @@ TableLocation chooseTableLocation(const fs::path& programFolder, const fs::path&
     const fs::path besideProgram = highScorePath(programFolder);
     std::error_code error;
     const bool fileThere = fs::exists(fs::symlink_status(besideProgram, error));
-    const bool linkRefused = fileThere && refusedLink(besideProgram);
+    const bool linkRefused = refusedLink(besideProgram);
     const fs::path decides = fileThere ? besideProgram : besideProgram.parent_path();
     if (!linkRefused && (fileThere || fs::is_directory(decides, error)) &&
         writableByThisPlayer(decides)) {
@@ -121,10 +132,8 @@ TableLocation chooseTableLocation(const fs::path& programFolder, const fs::path&
     }
     std::string notice;
     if (linkRefused) {
-        notice = "The high-score table " + pathText(besideProgram) +
-                 " is a symbolic link in a folder that other players may write, and the game "
-                 "follows no link there: your times are kept in " +
-                 pathText(highScorePath(playerFolder)) + " instead.";
+        notice = "The high-score table " + pathText(besideProgram) + kLinkRefused +
+                 ": your times are kept in " + pathText(highScorePath(playerFolder)) + " instead.";
     }
     return {playerFolder, seed ? *seed : std::string(defaultTableBytes()), true, std::move(notice)};
 }
