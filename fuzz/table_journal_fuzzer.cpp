@@ -41,6 +41,7 @@
 #include "scores/high_score_file.h"
 #include "scores/ranking.h"
 #include "scores/table_journal.h"
+#include "scores/whole_table.h"
 #include "timetext/time_text.h"
 
 #include <unistd.h>
@@ -388,7 +389,8 @@ const std::vector<Access>& accesses() {
              const std::optional<std::string> whole = f.wholeTableAsSettled();
              r.table = readAllBytes(f.path());
              constexpr std::size_t kSlots = kRecordCount * kSlotSize;
-             if (whole.has_value() != (c.table.size() >= kSlots)) {
+             // Five records, the last slot's filler or not, are a whole table.
+             if (whole.has_value() != (c.table.size() >= kWholeTableSize)) {
                  crash("wholeTableAsSettled gave " + std::string(whole ? "a" : "no") +
                        " table of a table of " + std::to_string(c.table.size()) + " bytes");
              }
