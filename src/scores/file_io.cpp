@@ -427,9 +427,9 @@ DWORD removeAsItself(const std::filesystem::path& path) {
         return error == std::errc::too_many_symbolic_link_levels ? ERROR_CANT_RESOLVE_FILENAME
                                                                  : ::GetLastError();
     }
-    const HANDLE handle =
-        ::CreateFileW(path.c_str(), DELETE, kSharing, nullptr, OPEN_EXISTING,
-                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    // Never a folder (it cannot be opened so): one at the journal's name is not the game's.
+    const HANDLE handle = ::CreateFileW(path.c_str(), DELETE, kSharing, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return ::GetLastError();
     }
