@@ -223,6 +223,27 @@ std::wstring folderFinalPath(const std::filesystem::path& path, std::error_code&
     return final;
 }
 
+// Whether a file has another name and lies in a folder that others may change, where anyone of
+// them could have made it a second name of a file of this player's: such a file is read at
+// most, never written.
+bool secondNameInSharedFolder(HANDLE handle, const std::filesystem::path& path) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(handle, &information) == 0 ||
+        information.nNumberOfLinks <= 1) {
+        return false;
+    }
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : L".";
+    const HANDLE opened = ::CreateFileW(folder.c_str(), READ_CONTROL, kSharing, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        return true;  // who may change it cannot be told
+    }
+    const bool shared =
+        windows::othersMayChange(windows::securityOf(opened), windows::thisPlayerSid());
+    ::CloseHandle(opened);
+    return shared;
+}
+
 // Whether the file opened is the one asked for, in the folder whose final path is folder: a
 // folder swapped for a link meanwhile shows in the file's final path.
 bool reachedAsAsked(HANDLE handle, const std::wstring& folder, const std::filesystem::path& path) {
@@ -291,6 +312,11 @@ FileDescriptor FileDescriptor::open(const std::filesystem::path& path, Access ac
     if (!reachedAsAsked(handle, folder, path)) {
         ::CloseHandle(handle);
         refuseLink(error);
+        return {};
+    }
+    if (!reading && secondNameInSharedFolder(handle, path)) {
+        ::CloseHandle(handle);
+        error = std::make_error_code(std::errc::too_many_links);
         return {};
     }
     const int descriptor = descriptorOf(handle, reading);

@@ -132,29 +132,51 @@ TEST_F(LinkBelowTheProgramsFolder, AtTheTableBesideTheProgramGivesThePlayerATabl
     EXPECT_NE(chosen.notice.find("junction"), std::string::npos) << chosen.notice;
 }
 
+// Gives path an access list of those grants alone; false when the system would not.
+bool grantOnly(const fs::path& path, const wchar_t* grants) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::ConvertStringSecurityDescriptorToSecurityDescriptorW(grants, SDDL_REVISION_1, &descriptor,
+                                                               nullptr) == 0) {
+        return false;
+    }
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL dacl = nullptr;
+    ::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+    std::wstring name = path.wstring();
+    const DWORD set =
+        ::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
+                                DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                nullptr, nullptr, dacl, nullptr);
+    ::LocalFree(descriptor);
+    return set == ERROR_SUCCESS;
+}
+
+// A table that is a second name of a file of the player's, in a folder that every user may
+// change, where anyone could have made it: read, never written. In a folder of the player's own
+// the player's own second name is written as any table.
+TEST_F(LinkBelowTheProgramsFolder, ASecondNameInAFolderEveryoneMayChangeIsNeverWritten) {
+    const fs::path notes = elsewhere() / "notes.dat";
+    writeBytes(notes, oldTable() + kTail);
+    fs::remove(dat());
+    if (::CreateHardLinkW(dat().c_str(), notes.c_str(), nullptr) == 0) {
+        GTEST_SKIP() << "no second name can be made here";
+    }
+    EXPECT_EQ(file.insertRanked(1, kEntry).value(), 1) << "in the player's own folder";
+    writeBytes(notes, oldTable() + kTail);
+    if (!grantOnly(dat().parent_path(), L"D:(A;OICI;FA;;;OW)(A;OICI;FA;;;WD)")) {
+        GTEST_SKIP() << "this file system keeps no access list of a folder";
+    }
+    EXPECT_THROW((void)file.insertRanked(1, kEntry), HighScoreFileError);
+    EXPECT_EQ(file.readAll()[0].name(), testing::holder(1).name());
+    EXPECT_EQ(readBytes(notes), oldTable() + kTail);
+}
+
 // A journal of this table whose access list lets everyone write it, beside a table that grants
 // write to its owner alone: anyone could have written it, so it is never applied.
 TEST_F(LinkBelowTheProgramsFolder, AJournalEveryoneMayWriteIsNeverApplied) {
     writeBytes(journal(), journalBytes({"highscores.dat", kTable + kTail.size(), oldTable(),
                                         tableAfter(oldTable(), 1, kEntry)}));
-    const auto grantOnly = [](const fs::path& path, const wchar_t* grants) {
-        PSECURITY_DESCRIPTOR descriptor = nullptr;
-        if (::ConvertStringSecurityDescriptorToSecurityDescriptorW(grants, SDDL_REVISION_1,
-                                                                   &descriptor, nullptr) == 0) {
-            return false;
-        }
-        BOOL present = FALSE;
-        BOOL defaulted = FALSE;
-        PACL dacl = nullptr;
-        ::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
-        std::wstring name = path.wstring();
-        const DWORD set =
-            ::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
-                                    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                    nullptr, nullptr, dacl, nullptr);
-        ::LocalFree(descriptor);
-        return set == ERROR_SUCCESS;
-    };
     // Read back: Wine keeps an access list as the file's mode, and gives it back as one.
     const auto everyoneWrites = [](const fs::path& path) {
         PSECURITY_DESCRIPTOR descriptor = nullptr;
