@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include "scores/windows_trust.h"
 #else
 #include <dirent.h>
 #include <fcntl.h>
@@ -103,8 +105,35 @@ int errnoOf(DWORD code) {
     }
 }
 
+// A link refused, in words: the C library of Windows programs has none for ELOOP. It compares
+// equal to std::errc::too_many_symbolic_link_levels.
+class LinkRefused : public std::error_category {
+public:
+    [[nodiscard]] const char* name() const noexcept override { return "link"; }
+    [[nodiscard]] std::string message(int /*value*/) const override {
+        return "it is reached through a symbolic link, a junction or a mount point";
+    }
+    [[nodiscard]] std::error_condition default_error_condition(
+        int /*value*/) const noexcept override {
+        return std::errc::too_many_symbolic_link_levels;
+    }
+};
+
+void refuseLink(std::error_code& error) {
+    static const LinkRefused category;
+    error = {ELOOP, category};
+}
+
+std::error_code errorOf(DWORD code) {
+    std::error_code error{errnoOf(code), std::generic_category()};
+    if (error.value() == ELOOP) {
+        refuseLink(error);
+    }
+    return error;
+}
+
 void setWindowsError(std::error_code& error) {
-    error = {errnoOf(::GetLastError()), std::generic_category()};
+    error = errorOf(::GetLastError());
 }
 
 HANDLE handleOf(int descriptor) {
@@ -126,6 +155,109 @@ int descriptorOf(HANDLE handle, bool reading) {
 // Other programs (a scanner, an indexer, a sync client) may read, write and remove the file while
 // the game has it open: the game never stands in the way of a removal.
 constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The path by which Windows knows an open file or folder; empty when it cannot say.
+std::wstring finalPathOf(HANDLE handle) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(
+            handle, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+        if (length == 0) {
+            return {};
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(length + 1);
+    }
+}
+
+// Whether an open file or folder is a reparse point, and whether it stands for another name (a
+// link, a junction, a mount point): one whose tag cannot be read is taken for one.
+struct Reparse {
+    bool point = false;
+    bool nameElsewhere = false;
+};
+Reparse reparseOf(HANDLE handle) {
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) != 0) {
+        const bool point = (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        return {point, point && windows::nameElsewhere(tag.ReparseTag)};
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool point = ::GetFileInformationByHandle(handle, &information) != 0 &&
+                       (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    return {point, point};
+}
+
+// The final path of a folder, opened as itself when asItself (a link there is refused with
+// ELOOP), else as whatever reaches it. Empty with the reason when it cannot be had.
+std::wstring finalPathOfFolder(const std::filesystem::path& folder, bool asItself,
+                               std::error_code& error) {
+    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (asItself ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+    const HANDLE handle = ::CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES, kSharing, nullptr,
+                                        OPEN_EXISTING, flags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        setWindowsError(error);
+        return {};
+    }
+    std::wstring final =
+        asItself && reparseOf(handle).nameElsewhere ? std::wstring() : finalPathOf(handle);
+    ::CloseHandle(handle);
+    if (final.empty()) {
+        refuseLink(error);
+    }
+    return final;
+}
+
+// The final path of the folder that holds path, which must be reached through no link from the
+// folder above it (the program's, reached however the player reaches it): a folder that is a
+// link (a junction another player made in a folder everyone may change) is refused with ELOOP.
+// Empty with the reason when it cannot be had.
+std::wstring folderFinalPath(const std::filesystem::path& path, std::error_code& error) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : L".";
+    std::wstring final = finalPathOfFolder(folder, true, error);
+    if (final.empty() || !folder.has_parent_path() || folder.parent_path() == folder) {
+        return final;
+    }
+    const std::wstring above = finalPathOfFolder(folder.parent_path(), false, error);
+    if (above.empty()) {
+        return {};
+    }
+    if (!windows::reachedAsAsked(above, final, folder.filename().wstring())) {
+        refuseLink(error);
+        return {};
+    }
+    return final;
+}
+
+// Whether a file has another name and lies in a folder that others may change, where anyone of
+// them could have made it a second name of a file of this player's: such a file is read at
+// most, never written.
+bool secondNameInSharedFolder(HANDLE handle, const std::filesystem::path& path) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(handle, &information) == 0 ||
+        information.nNumberOfLinks <= 1) {
+        return false;
+    }
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : L".";
+    const HANDLE opened = ::CreateFileW(folder.c_str(), READ_CONTROL, kSharing, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        return true;  // who may change it cannot be told
+    }
+    const bool shared =
+        windows::othersMayChange(windows::securityOf(opened), windows::thisPlayerSid());
+    ::CloseHandle(opened);
+    return shared;
+}
+
+// Whether the file opened is the one asked for, in the folder whose final path is folder: a
+// folder swapped for a link meanwhile shows in the file's final path.
+bool reachedAsAsked(HANDLE handle, const std::wstring& folder, const std::filesystem::path& path) {
+    return windows::reachedAsAsked(folder, finalPathOf(handle), path.filename().wstring());
+}
 #endif
 
 }  // namespace
@@ -153,25 +285,48 @@ FileDescriptor::~FileDescriptor() {
 
 #ifdef _WIN32
 
-FileDescriptor FileDescriptor::open(const std::filesystem::path& path, Access access, Links links,
-                                    std::error_code& error) {
+// Windows follows no link at all below the program's folder, whoever may write it (see the
+// README): the file and its folder are opened as themselves and refused when either stands for
+// another name, and the file must be where its folder's final path says.
+FileDescriptor FileDescriptor::open(const std::filesystem::path& path, Access access,
+                                    Links /*links*/, std::error_code& error) {
+    const std::wstring folder = folderFinalPath(path, error);
+    if (folder.empty()) {
+        return {};
+    }
     const bool reading = access == Access::ReadOnly;
-    const DWORD flags =
-        FILE_ATTRIBUTE_NORMAL | (links == Links::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : DWORD{0});
-    const HANDLE handle = ::CreateFileW(path.c_str(), reading ? GENERIC_READ : GENERIC_WRITE,
-                                        kSharing, nullptr, OPEN_EXISTING, flags, nullptr);
+    const auto openAs = [&](DWORD flags) {
+        return ::CreateFileW(path.c_str(), reading ? GENERIC_READ : GENERIC_WRITE, kSharing,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+    };
+    HANDLE handle = openAs(FILE_FLAG_OPEN_REPARSE_POINT);
     if (handle == INVALID_HANDLE_VALUE) {
         setWindowsError(error);
         return {};
     }
-    if (links == Links::Refuse) {
-        BY_HANDLE_FILE_INFORMATION information{};
-        if (::GetFileInformationByHandle(handle, &information) != 0 &&
-            (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-            ::CloseHandle(handle);
-            error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    if (const Reparse reparse = reparseOf(handle); reparse.point) {
+        ::CloseHandle(handle);
+        if (reparse.nameElsewhere) {
+            refuseLink(error);
             return {};
         }
+        // A file the system keeps in its own way (in the cloud, deduplicated): its bytes are had
+        // through the file itself.
+        handle = openAs(0);
+        if (handle == INVALID_HANDLE_VALUE) {
+            setWindowsError(error);
+            return {};
+        }
+    }
+    if (!reachedAsAsked(handle, folder, path)) {
+        ::CloseHandle(handle);
+        refuseLink(error);
+        return {};
+    }
+    if (!reading && secondNameInSharedFolder(handle, path)) {
+        ::CloseHandle(handle);
+        error = std::make_error_code(std::errc::too_many_links);
+        return {};
     }
     const int descriptor = descriptorOf(handle, reading);
     if (descriptor < 0) {
@@ -184,10 +339,20 @@ FileDescriptor FileDescriptor::open(const std::filesystem::path& path, Access ac
 
 FileDescriptor FileDescriptor::create(const std::filesystem::path& path, std::uint32_t /*mode*/,
                                       std::error_code& error) {
-    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, kSharing, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::wstring folder = folderFinalPath(path, error);
+    if (folder.empty()) {
+        return {};
+    }
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, kSharing, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         setWindowsError(error);
+        return {};
+    }
+    if (!reachedAsAsked(handle, folder, path)) {
+        ::CloseHandle(handle);
+        refuseLink(error);
         return {};
     }
     const int descriptor = descriptorOf(handle, false);
@@ -226,6 +391,14 @@ void FileDescriptor::write(std::string_view bytes, std::error_code& error) const
     });
 }
 
+void FileDescriptor::resize(std::uint64_t size, std::error_code& error) const {
+    error.clear();
+    const errno_t failure = ::_chsize_s(descriptor_, static_cast<long long>(size));
+    if (failure != 0) {
+        error = {failure, std::generic_category()};
+    }
+}
+
 void FileDescriptor::flush(std::error_code& error) const {
     error.clear();
     if (::_commit(descriptor_) != 0 && errno != EINVAL) {
@@ -258,6 +431,7 @@ FileFacts FileDescriptor::facts(std::error_code& error) const {
     facts.links = information.nNumberOfLinks;
     facts.device = information.dwVolumeSerialNumber;
     facts.inode = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+    facts.security = windows::securityOf(handle);
     return facts;
 }
 
@@ -277,20 +451,51 @@ void FileDescriptor::close(std::error_code& error) {
     }
 }
 
+namespace {
+
+// Removes the name itself: a link's, never the file it leads to (Wine's removal of a link of the
+// system under it would remove that file), and nothing reached through a link in its folder.
+DWORD removeAsItself(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::wstring folder = folderFinalPath(path, error);
+    if (folder.empty()) {
+        return error == std::errc::too_many_symbolic_link_levels ? ERROR_CANT_RESOLVE_FILENAME
+                                                                 : ::GetLastError();
+    }
+    // Never a folder (it cannot be opened so): one at the journal's name is not the game's.
+    const HANDLE handle = ::CreateFileW(path.c_str(), DELETE, kSharing, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return ::GetLastError();
+    }
+    DWORD code = ERROR_SUCCESS;
+    FILE_DISPOSITION_INFO remove{TRUE};
+    if (!reparseOf(handle).point && !reachedAsAsked(handle, folder, path)) {
+        code = ERROR_CANT_RESOLVE_FILENAME;
+    } else if (::SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove) ==
+               0) {
+        code = ::GetLastError();
+    }
+    ::CloseHandle(handle);
+    return code;
+}
+
+}  // namespace
+
 void removeFile(const std::filesystem::path& path, std::error_code& error) {
     error.clear();
     // A program that holds the file without letting others remove it (a scanner, an indexer) is
     // waited for a little.
     for (int tries = 0;; ++tries) {
-        if (::DeleteFileW(path.c_str()) != 0) {
+        const DWORD code = removeAsItself(path);
+        if (code == ERROR_SUCCESS) {
             break;
         }
-        const DWORD code = ::GetLastError();
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
             return;
         }
         if (code != ERROR_SHARING_VIOLATION || tries == 50) {
-            error = {errnoOf(code), std::generic_category()};
+            error = errorOf(code);
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -628,6 +833,17 @@ void FileDescriptor::write(std::string_view bytes, std::error_code& error) const
     moveAll(bytes.size(), Moving::Writing, error, [&](std::size_t done) {
         return ::write(descriptor_, bytes.data() + done, bytes.size() - done);
     });
+}
+
+void FileDescriptor::resize(std::uint64_t size, std::error_code& error) const {
+    error.clear();
+    int result = 0;
+    do {
+        result = ::ftruncate(descriptor_, static_cast<off_t>(size));
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        setError(error);
+    }
 }
 
 void FileDescriptor::flush(std::error_code& error) const {

@@ -25,6 +25,9 @@ struct FileFacts {
     // stored anywhere, since a copy or a restore changes it.
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    // Windows: its owner and access list, a self-relative security descriptor (empty where the
+    // file system keeps none); empty on POSIX, where owner, group and mode tell it.
+    std::string security;
 
     [[nodiscard]] bool regular() const { return kind.empty(); }
     [[nodiscard]] bool sameFileAs(const FileFacts& other) const {
@@ -78,6 +81,8 @@ public:
     void writeAt(std::uint64_t offset, std::string_view bytes, std::error_code& error) const;
     // Writes all of bytes where the file stands (a new file: from its start).
     void write(std::string_view bytes, std::error_code& error) const;
+    // Makes the file end at size: cut there, or grown with zero bytes.
+    void resize(std::uint64_t size, std::error_code& error) const;
     // Puts what was written on the disk. Files that cannot be flushed (a pipe) are no failure.
     void flush(std::error_code& error) const;
     // Puts everything of the file's whole file system on the disk: for a folder entry when the

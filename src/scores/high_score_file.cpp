@@ -13,6 +13,7 @@
 #include "scores/ranking.h"
 #include "scores/record_file.h"
 #include "scores/table_journal.h"
+#include "scores/whole_table.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -69,36 +70,38 @@ struct Verdict {
     } kind;
     std::string why;    // for NotOurs and Foreign
     std::string after;  // for Finished and ToFinish: the table's first bytes after the insertion
+    // Where the table ends after a replacement of the whole table; none for an insertion.
+    std::optional<std::uint64_t> sizeAfter;
 };
 
 Verdict judge(const TableJournal::Found& found, const FileFacts& table,
               const std::filesystem::path& tablePath, std::string_view tableBytes) {
     using Kind = Verdict::Kind;
     if (found.facts.throughLink) {
-        return {Kind::NotOurs, "it is a symbolic link", {}};
+        return {Kind::NotOurs, "it is a symbolic link", {}, {}};
     }
     if (found.unreadable) {
-        return {Kind::NotOurs, "it cannot be read (" + found.unreadable.message() + ")", {}};
+        return {Kind::NotOurs, "it cannot be read (" + found.unreadable.message() + ")", {}, {}};
     }
     if (!found.facts.regular()) {
-        return {Kind::NotOurs, "it is " + found.facts.kind + ", not a regular file", {}};
+        return {Kind::NotOurs, "it is " + found.facts.kind + ", not a regular file", {}, {}};
     }
     if (!madeByAWriterOf(found.facts, table, thisPlayer())) {
-        return {Kind::NotOurs, "it was not made by a player who may write the table", {}};
+        return {Kind::NotOurs, "it was not made by a player who may write the table", {}, {}};
     }
     const std::optional<JournalContent> content = parseJournal(found.bytes);
     if (!content) {
-        return {Kind::NotOurs, "it is torn or damaged", {}};
+        return {Kind::NotOurs, "it is torn or damaged", {}, {}};
     }
     switch (fitOf(*content, pathText(tablePath.filename()), tableBytes)) {
         case JournalFit::Finished:
-            return {Kind::Finished, {}, content->after};
+            return {Kind::Finished, {}, content->after, content->sizeAfter};
         case JournalFit::ToFinish:
-            return {Kind::ToFinish, {}, content->after};
+            return {Kind::ToFinish, {}, content->after, content->sizeAfter};
         case JournalFit::Foreign:
             break;
     }
-    return {Kind::Foreign, "it holds no insertion of the table as it is stored", {}};
+    return {Kind::Foreign, "it holds no insertion of the table as it is stored", {}, {}};
 }
 
 // A journal that will not go though the table holds its insertion: said in the same words after
@@ -110,8 +113,8 @@ std::string leftoverJournal(const std::filesystem::path& table,
            ". The next game to use the table removes it.";
 }
 
-// The table's first bytes, as far as a journal would hold them, read through a second opening
-// that must be the same file.
+// The table's first bytes, as far as a journal would hold them and one more (so that a
+// replacement's end is seen), read through a second opening that must be the same file.
 std::string tableBytesOf(const std::filesystem::path& path, const FileFacts& table) {
     RecordFile reader(path, RecordFile::Access::ReadOnly);
     if (!reader.facts().sameFileAs(table)) {
@@ -119,7 +122,7 @@ std::string tableBytesOf(const std::filesystem::path& path, const FileFacts& tab
                                  "Could not read the high-score file " + pathText(path) +
                                      ": another file took its name while it was open");
     }
-    std::string bytes = reader.readUpTo(0, kRecordCount * kSlotSize);
+    std::string bytes = reader.readUpTo(0, static_cast<std::size_t>(kMostTableSize) + 1);
     reader.close();
     return bytes;
 }
@@ -245,7 +248,7 @@ HighScoreFile::Settled HighScoreFile::settleJournal(const TableJournal& journal,
     const std::string stored = tableBytesOf(path_, facts);
     const Verdict verdict = judge(*found, facts, path_, stored);
     if (verdict.kind == Verdict::Kind::ToFinish) {
-        finishInsertion(journal, table, stored, verdict.after);
+        finishInsertion(journal, table, stored, verdict.after, verdict.sizeAfter);
     }
     // Finished now, or never this table's: gone.
     const std::error_code error = journal.remove(folder, table.descriptor());
@@ -267,15 +270,20 @@ HighScoreFile::Settled HighScoreFile::settleJournal(const TableJournal& journal,
 }
 
 // The insertion completes: every slot that does not hold it yet written, in place.
+// A replacement of the whole table is finished the same way, and the table cut to its end.
 void HighScoreFile::finishInsertion(const TableJournal& journal, const RecordFile& table,
-                                    std::string_view stored, std::string_view after) const {
+                                    std::string_view stored, std::string_view after,
+                                    std::optional<std::uint64_t> sizeAfter) const {
     try {
         for (std::size_t at = 0; at < after.size(); at += kSlotSize) {
             const std::size_t length = std::min(kSlotSize, after.size() - at);
             const std::string_view slot = after.substr(at, length);
-            if (stored.substr(at, length) != slot) {
+            if (at >= stored.size() || stored.substr(at, length) != slot) {
                 table.writeAt(at, slot, static_cast<int>(at / kSlotSize) + 1);
             }
+        }
+        if (sizeAfter) {
+            table.resize(*sizeAfter);
         }
         table.flush();
     } catch (const HighScoreFileError& error) {
@@ -296,7 +304,7 @@ std::optional<std::string> HighScoreFile::journalView(const OpenFolder& folder,
     for (TableJournal& ownName : beside.ownNames) {
         journals.push_back(std::move(ownName));
     }
-    const std::string stored = reader.readUpTo(0, kRecordCount * kSlotSize);
+    const std::string stored = reader.readUpTo(0, static_cast<std::size_t>(kMostTableSize) + 1);
     const FileFacts facts = reader.facts();
     for (const TableJournal& journal : journals) {
         const std::optional<TableJournal::Found> found = journal.read();
@@ -323,7 +331,7 @@ std::optional<std::string> HighScoreFile::wholeTableAsSettled() const {
             bytes.replace(0, view->size(), *view);
         }
         file.close();
-        if (bytes.size() < kRecordCount * kSlotSize) {
+        if (bytes.size() < kWholeTableSize) {
             return std::nullopt;
         }
         return bytes;
@@ -523,38 +531,97 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
         after.replace(slotOffset(i + 1), HighScoreRecord::kSize, stored[i - 1].bytes());
     }
     after.replace(slotOffset(place), HighScoreRecord::kSize, entry.bytes());
+    writeJournaled(folder, file, settled, {pathText(path_.filename()), facts.size, before, after},
+                   facts, [&] { writeInsertion(file, place, stored, entry); });
+    file.close();
+    return InsertOutcome::of(place);
+}
+
+void HighScoreFile::writeJournaled(const OpenFolder& folder, const RecordFile& file,
+                                   Settled settled, const JournalContent& content,
+                                   const FileFacts& facts,
+                                   const std::function<void()>& write) const {
     // Beside something at the journal's name that could not be removed, the journal takes a
     // name of this player's own where every access will find it; where none would, the
-    // insertion goes in place.
+    // table is written in place.
     std::optional<TableJournal> ownName;
     if (settled == Settled::OwnName) {
         ownName = journal_.ownName();
     }
     const bool commonFree = settled == Settled::Clear || settled == Settled::OwnNameLeft;
     const TableJournal* journal = commonFree ? &journal_ : ownName ? &*ownName : nullptr;
-    const bool journaled =
-        journal != nullptr &&
-        !journal->write(folder,
-                        journalBytes({pathText(path_.filename()), facts.size, before, after}),
-                        facts, file.descriptor());
+    const bool journaled = journal != nullptr &&
+                           !journal->write(folder, journalBytes(content), facts, file.descriptor());
     try {
-        writeInsertion(file, place, stored, entry);
+        write();
     } catch (const HighScoreFileError&) {
         if (journaled) {
-            journal->discard(
-                folder);  // the records are put back: the insertion is not to be redone
+            journal->discard(folder);  // the table is put back: its change is not to be redone
         }
         throw;
     }
     if (journaled) {
-        // The time is in the table and on the disk: a journal that will not go is told, and the
-        // next access, finding that the table holds its insertion, removes it without a write.
+        // The change is in the table and on the disk: a journal that will not go is told, and
+        // the next access, finding that the table holds its change, removes it without a write.
         if (const std::error_code error = journal->remove(folder, file.descriptor())) {
             tell(leftoverJournal(path_, journal->path(), error));
         }
     }
+}
+
+namespace {
+
+// Writes a whole table over the one stored, slot by slot, where it ends too; should a write
+// fail, the stored bytes are put back as far as the file still takes writes.
+void writeReplacement(const RecordFile& file, std::string_view bytes, std::string_view before,
+                      std::uint64_t sizeBefore) {
+    try {
+        for (std::size_t at = 0; at < bytes.size(); at += kSlotSize) {
+            file.writeAt(at, bytes.substr(at, kSlotSize), static_cast<int>(at / kSlotSize) + 1);
+        }
+        file.resize(bytes.size());
+        file.flush();
+    } catch (const HighScoreFileError&) {
+        try {
+            file.writeAt(0, before, 1);
+            file.resize(sizeBefore);
+        } catch (const HighScoreFileError&) {
+            // the first failure is the one to report
+        }
+        throw;
+    }
+}
+
+}  // namespace
+
+std::string HighScoreFile::wholeBytes() const {
+    std::string bytes;
+    readShared([&](const RecordFile& file, const std::optional<std::string>& view) {
+        bytes = file.readUpTo(0, static_cast<std::size_t>(kMostTableSize));
+        if (view) {
+            bytes.replace(0, std::min(view->size(), bytes.size()), *view);
+        }
+    });
+    return bytes;
+}
+
+void HighScoreFile::replaceWhole(std::string_view bytes) const {
+    if (whyNotAWholeTable(bytes, bytes.size())) {
+        throw std::invalid_argument("a table replaced by bytes that are no whole table");
+    }
+    (void)ensureTable();
+    RecordFile file(path_, RecordFile::Access::WriteOnly);
+    file.lockExclusive(patience_);
+    const OpenFolder folder = journal_.openFolder();
+    const Settled settled = settleJournal(folder, file);
+    const FileFacts facts = file.facts();
+    const std::uint64_t kept = std::min(facts.size, kMostTableSize);
+    const std::string before = tableBytesOf(path_, facts).substr(0, static_cast<std::size_t>(kept));
+    writeJournaled(
+        folder, file, settled,
+        {pathText(path_.filename()), facts.size, before, std::string(bytes), bytes.size()}, facts,
+        [&] { writeReplacement(file, bytes, before, facts.size); });
     file.close();
-    return InsertOutcome::of(place);
 }
 
 }  // namespace tavlora::scores

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "scores/high_score_file_error.h"
 #include "scores/high_score_record.h"
@@ -86,10 +87,19 @@ public:
     [[nodiscard]] InsertOutcome insertRanked(std::int32_t gametime,
                                              const HighScoreRecord& entry) const;
 
-    // The table's five whole slots as its journal, if any, leaves them, for a copy of its own:
-    // nothing when there is no whole table to be had, or when it is a file of a second name in a
-    // folder that other players may write. Never writes.
+    // The table's five records (its last slot's filler may be missing) as its journal, if any,
+    // leaves them, for a copy of its own: nothing when there is no whole table to be had, or when
+    // it is a file of a second name in a folder that other players may write. Never writes.
     [[nodiscard]] std::optional<std::string> wholeTableAsSettled() const;
+
+    // Every byte of the table (up to kMostTableSize: a bigger file is no table of the game's), a
+    // journal left by an insertion that was cut off settled first, as any read settles it.
+    [[nodiscard]] std::string wholeBytes() const;
+    // The whole table replaced by bytes, a whole table (see whyNotAWholeTable; anything else
+    // throws std::invalid_argument), as an insertion writes: under the exclusive lock, with a
+    // journal of the table before and after, so that one cut off ends as the old table or the new
+    // one; made first when missing. Throws HighScoreFileError.
+    void replaceWhole(std::string_view bytes) const;
 
 private:
     // What became of a journal met by an access.
@@ -115,8 +125,18 @@ private:
     // One journal, the common one or one of a player's own name, settled so.
     Settled settleJournal(const TableJournal& journal, const OpenFolder& folder,
                           const RecordFile& table, bool ownNamesFound) const;
+    // What a journal that was cut off holds, finished into the table: an insertion's slots, or a
+    // replacement's and the table cut to its end.
     void finishInsertion(const TableJournal& journal, const RecordFile& table,
-                         std::string_view stored, std::string_view after) const;
+                         std::string_view stored, std::string_view after,
+                         std::optional<std::uint64_t> sizeAfter) const;
+    // Runs write, which changes the table open as file (of those facts) and puts its bytes back
+    // should it fail, under a journal of content: at the journal's common name, or under a name of
+    // this player's own beside something there that could not be removed; in place where neither
+    // can be made.
+    void writeJournaled(const OpenFolder& folder, const RecordFile& file, Settled settled,
+                        const JournalContent& content, const FileFacts& facts,
+                        const std::function<void()>& write) const;
     // The table's first bytes as the journal beside it leaves them, without writing anything:
     // nothing when there is no journal of this table's.
     [[nodiscard]] std::optional<std::string> journalView(const OpenFolder& folder,

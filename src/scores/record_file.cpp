@@ -48,9 +48,17 @@ std::string otherKindAt(const std::filesystem::path& path) {
     }
     return (status.st_mode & _S_IFMT) == _S_IFDIR ? "a folder" : "a device";
 }
-std::filesystem::path linkNotFollowedOn(const std::filesystem::path& /*path*/) {
-    return {};
+// Every link the table's open meets is refused: a refusal is one, at the table's own name or
+// on the way to it.
+std::filesystem::path linkNotFollowedOn(const std::filesystem::path& path) {
+    return path;
 }
+std::string whyLinkRefused(const std::filesystem::path& /*link*/,
+                           const std::filesystem::path& /*path*/) {
+    return "it is reached through a symbolic link, a junction or a mount point, and the game "
+           "follows none below its own folder";
+}
+// A second name in a folder others may change is refused by the open itself (EMLINK).
 bool sharedSecondName(const std::filesystem::path& /*path*/, const FileFacts& /*facts*/) {
     return false;
 }
@@ -94,6 +102,13 @@ bool sharedSecondName(const std::filesystem::path& path, const FileFacts& facts)
                              FileDescriptor::Access::ReadOnly, Links::FollowInPrivateFolder, error);
     const FileFacts folderFacts = folder.isOpen() ? folder.facts(error) : FileFacts{};
     return !folder.isOpen() || error || !onlyThisPlayerWrites(folderFacts);
+}
+std::string whyLinkRefused(const std::filesystem::path& link, const std::filesystem::path& path) {
+    return (link == path
+                ? std::string("it is a symbolic link in a folder that other players may write")
+                : "it is reached through the symbolic link " + pathText(link) +
+                      ", which another player could have made or put in its folder") +
+           ", and the game follows no link there";
 }
 #endif
 
@@ -160,13 +175,9 @@ void RecordFile::refuseLink(const char* how, std::error_code reason) const {
     if (link.empty()) {
         return;
     }
-    const std::string why = link == path_
-                                ? "it is a symbolic link in a folder that other players may write"
-                                : "it is reached through the symbolic link " + pathText(link) +
-                                      ", which another player could have made or put in its folder";
     throw HighScoreFileError(Step::Link, path_, reason,
                              "Could not open the high-score file " + pathText(path_) + how + ": " +
-                                 why + ", and the game follows no link there");
+                                 whyLinkRefused(link, path_));
 }
 
 bool RecordFile::secondNameInSharedFolder() const {
@@ -217,6 +228,14 @@ void RecordFile::writeAt(std::uint64_t offset, std::string_view bytes, int recor
     file_.writeAt(offset, bytes, error);
     if (error) {
         fail(Step::Write, path_, error, "write " + recordName(record));
+    }
+}
+
+void RecordFile::resize(std::uint64_t size) const {
+    std::error_code error;
+    file_.resize(size, error);
+    if (error) {
+        fail(Step::Write, path_, error, "write", " to its new end at byte " + std::to_string(size));
     }
 }
 

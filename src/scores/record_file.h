@@ -40,6 +40,8 @@ public:
     // Up to size bytes at offset: fewer when the file ends sooner.
     [[nodiscard]] std::string readUpTo(std::uint64_t offset, std::size_t size) const;
     void writeAt(std::uint64_t offset, std::string_view bytes, int record) const;
+    // Makes the file end at size (a whole table replaced by a shorter or longer one).
+    void resize(std::uint64_t size) const;
     // Takes the exclusive advisory lock on the file (flock on POSIX, LockFileEx on Windows),
     // trying again within patience while another program holds it; then throws Step::Busy.
     // Copies of the game take it for their insertions. It is released by the close.

@@ -14,12 +14,16 @@ namespace tavlora::scores {
 
 // What a ranked insertion keeps in its journal: the table it is for (the name and size, which an
 // insertion never changes) and the table's first bytes, the five slots filler and all, as they
-// stood before the insertion and as they will stand after it.
+// stood before the insertion and as they will stand after it. A replacement of the whole table
+// (a table loaded from a file) keeps the table's bytes before it, up to kMostTableSize, and every
+// byte of the table after it, which ends there.
 struct JournalContent {
     std::string tableName;
     std::uint64_t tableSize = 0;
     std::string before;
-    std::string after;  // as long as before
+    std::string after;  // an insertion's as long as before
+    // The table's size after a replacement; none for an insertion, which never changes it.
+    std::optional<std::uint64_t> sizeAfter = std::nullopt;
 };
 
 // The journal as it is stored: text lines around the two images, and the FNV-1a 64-bit hash of
@@ -30,6 +34,9 @@ struct JournalContent {
 //   slots 450
 //   <the 450 bytes before><the 450 bytes after>
 //   fnv1a64 0123456789abcdef
+//
+// A replacement's lines say what the table becomes: "table highscores.dat size 476 becomes 405"
+// and "slots 476 405", the two images as long as that.
 //
 // Nothing in it says where the table lies on a disk: a copy of the folder, a restored backup or
 // the same disk mounted elsewhere keeps it meaningful.
@@ -44,7 +51,9 @@ struct JournalContent {
 // after bytes (the insertion is in the table, nothing is left to write); every slot holds its
 // before or its after bytes (the insertion was cut off in this table, and is to be finished);
 // anything else (another table, a table restored or moved on, one too short) is no insertion
-// of this table.
+// of this table. A replacement is judged the same way over every slot of either image, and is
+// finished only once the table ends where the after image does; tableBytes must then hold the
+// table's bytes up to kMostTableSize and one more.
 enum class JournalFit { Finished, ToFinish, Foreign };
 [[nodiscard]] JournalFit fitOf(const JournalContent& journal, std::string_view tableName,
                                std::string_view tableBytes);

@@ -78,14 +78,33 @@ bool writableByThisPlayer(const fs::path& path) {
 #endif
 }
 
-// A symbolic link at the table's name, or on the way to it, that the game will not follow:
-// one that anyone but this player (or the administrator) could have made. Empty when none.
-fs::path refusedLink(const fs::path& table) {
+// A link at the table's name, or on the way to it, that the game will not follow; empty when
+// none. On Linux one that anyone but this player (or the administrator) could have made, and
+// only where something is at the name. On Windows any link below the program's folder, at the
+// table's name or at its folder's, whether or not a table is behind it.
+fs::path refusedLink(const fs::path& table, bool fileThere) {
+#ifdef _WIN32
+    (void)fileThere;
+    std::error_code error;
+    (void)FileDescriptor::open(table, FileDescriptor::Access::ReadOnly, Links::Refuse, error);
+    return error == std::errc::too_many_symbolic_link_levels ? table : fs::path();
+#else
+    return fileThere ? linkNotFollowed(table, Links::FollowInPrivateFolder) : fs::path();
+#endif
+}
+
+// What the notice says of the link that refusedLink gave.
+std::string linkRefusedText(const fs::path& table, const fs::path& link) {
 #ifdef _WIN32
     (void)table;
-    return {};
+    (void)link;
+    return " is reached through a symbolic link, a junction or a mount point, and the game "
+           "follows none below its own folder";
 #else
-    return linkNotFollowed(table, Links::FollowInPrivateFolder);
+    return " is " +
+           (link == table ? std::string("a symbolic link")
+                          : "reached through the symbolic link " + pathText(link)) +
+           " in a folder that other players may write, and the game follows no link there";
 #endif
 }
 
@@ -134,7 +153,7 @@ TableLocation chooseTableLocation(const fs::path& programFolder, const fs::path&
     const fs::path besideProgram = highScorePath(programFolder);
     std::error_code error;
     const bool fileThere = fs::exists(fs::symlink_status(besideProgram, error));
-    const fs::path link = fileThere ? refusedLink(besideProgram) : fs::path();
+    const fs::path link = refusedLink(besideProgram, fileThere);
     const fs::path decides = fileThere ? besideProgram : besideProgram.parent_path();
     if (link.empty() && (fileThere || fs::is_directory(decides, error)) &&
         writableByThisPlayer(decides)) {
@@ -143,11 +162,8 @@ TableLocation chooseTableLocation(const fs::path& programFolder, const fs::path&
     const fs::path own = highScorePath(playerFolder);
     std::string notice;
     if (!link.empty()) {
-        notice = "The high-score table " + pathText(besideProgram) + " is " +
-                 (link == besideProgram ? std::string("a symbolic link")
-                                        : "reached through the symbolic link " + pathText(link)) +
-                 " in a folder that other players may write, and the game follows no link there: "
-                 "your times are kept in " +
+        notice = "The high-score table " + pathText(besideProgram) +
+                 linkRefusedText(besideProgram, link) + ": your times are kept in " +
                  pathText(own) + " instead.";
     }
     // Each table the player's own may be made from, best first; one passed over for what it holds

@@ -659,7 +659,7 @@
   }
 
   // ---- The page's own calls from the game ------------------------------------------------
-  const answer = { name: "", fileName: "", fileBytes: new Uint8Array(0) };
+  const answer = { name: "", fileName: "", file: null };
   const encoder = new TextEncoder();
 
   const page = {
@@ -837,10 +837,15 @@
       });
     },
     answerBytes(which) {
-      if (which === 2) {
-        return answer.fileBytes;
-      }
       return encoder.encode(which === 1 ? answer.fileName : answer.name);
+    },
+    // The file chosen to load: its size, and no more of its bytes than the game asks for.
+    loadedSize() {
+      return answer.file ? answer.file.size : 0;
+    },
+    async loadedBytes(most) {
+      const file = answer.file;
+      return file ? new Uint8Array(await file.slice(0, most).arrayBuffer()) : new Uint8Array(0);
     },
     openTable(left, top) {
       const box = byId("tableWindow");
@@ -973,11 +978,9 @@
       if (!file) {
         return;
       }
-      file.arrayBuffer().then((bytes) => {
-        answer.fileName = file.name;
-        answer.fileBytes = new Uint8Array(bytes);
-        tableAction(2);
-      });
+      answer.fileName = file.name;
+      answer.file = file;
+      tableAction(2);
     });
     byId("playAgain").addEventListener("click", () => location.reload());
     window.addEventListener("resize", placeWindow);
