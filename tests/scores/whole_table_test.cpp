@@ -136,6 +136,33 @@ TEST_F(WholeTableReplacement, CutOffAtAnyWriteIsFinishedByTheNextAccess) {
     }
 }
 
+#ifndef _WIN32
+// In a folder that others may write, a replacement cut off under a journal of a name of the
+// player's own (its common name held by a stranger's file) is found and finished by the next
+// access, read or replacement, as one at the common name is.
+TEST_F(WholeTableReplacement, CutOffUnderANameOfThePlayersOwnIsFinishedByTheNextAccess) {
+    namespace fs = std::filesystem;
+    fs::permissions(dat().parent_path(), fs::perms::all);
+    const std::string before = oldTable() + kTail;
+    const std::string after = newTable(405);
+    fs::path ownName = journal();
+    ownName += "-own-cut";
+    for (const bool byRead : {true, false}) {
+        store(after.substr(0, kSlotSize) + before.substr(kSlotSize));
+        testing::writeBytes(
+            ownName, journalBytes({"highscores.dat", before.size(), before, after, after.size()}));
+        if (byRead) {
+            EXPECT_EQ(file.wholeBytes(), after);
+        } else {
+            file.replaceWhole(newTable(455));
+        }
+        EXPECT_EQ(stored(), byRead ? after : newTable(455)) << byRead;
+        EXPECT_FALSE(fs::exists(ownName)) << byRead;
+        EXPECT_FALSE(journalLeft()) << byRead;
+    }
+}
+#endif
+
 // A journal of a replacement of a table that moved on since (a backup restored) is removed and
 // the table kept.
 TEST_F(WholeTableReplacement, OfATableThatMovedOnIsNeverFinished) {
