@@ -312,9 +312,16 @@ std::optional<std::string> HighScoreFile::journalView(const OpenFolder& folder,
             continue;
         }
         const Verdict verdict = judge(*found, facts, path_, stored);
-        if (verdict.kind == Verdict::Kind::Finished || verdict.kind == Verdict::Kind::ToFinish) {
-            return verdict.after;
+        if (verdict.kind != Verdict::Kind::Finished && verdict.kind != Verdict::Kind::ToFinish) {
+            continue;
         }
+        if (verdict.sizeAfter) {
+            return verdict.after;  // a replacement's: every byte of the table, where it ends
+        }
+        // An insertion's: the table's first bytes, and the bytes after them as they stand.
+        std::string view = stored.substr(0, static_cast<std::size_t>(kMostTableSize));
+        view.replace(0, verdict.after.size(), verdict.after);
+        return view;
     }
     return std::nullopt;
 }
@@ -328,7 +335,7 @@ std::optional<std::string> HighScoreFile::wholeTableAsSettled() const {
         file.lockShared(patience_);
         std::string bytes = file.readUpTo(0, kRecordCount * kSlotSize);
         if (const std::optional<std::string> view = journalView(journal_.openFolder(), file)) {
-            bytes.replace(0, view->size(), *view);
+            bytes = view->substr(0, kRecordCount * kSlotSize);
         }
         file.close();
         if (bytes.size() < kWholeTableSize) {
@@ -597,10 +604,7 @@ void writeReplacement(const RecordFile& file, std::string_view bytes, std::strin
 std::string HighScoreFile::wholeBytes() const {
     std::string bytes;
     readShared([&](const RecordFile& file, const std::optional<std::string>& view) {
-        bytes = file.readUpTo(0, static_cast<std::size_t>(kMostTableSize));
-        if (view) {
-            bytes.replace(0, std::min(view->size(), bytes.size()), *view);
-        }
+        bytes = view ? *view : file.readUpTo(0, static_cast<std::size_t>(kMostTableSize));
     });
     return bytes;
 }

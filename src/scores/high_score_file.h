@@ -111,8 +111,9 @@ private:
         // ours to use: an insertion journals at the common name, a reader settles no more.
         OwnNameLeft
     };
-    // Runs read with the table open for reading under its shared lock, and the table's first
-    // bytes as a journal left beside it has them when it could not be written into the table.
+    // Runs read with the table open for reading under its shared lock, and the table's bytes as
+    // a journal left beside it has them (see journalView) when it could not be written into the
+    // table.
     void readShared(const std::function<void(const RecordFile&, const std::optional<std::string>&)>&
                         read) const;
     // Settles a journal left beside the table, and any of players' own names beside it:
@@ -137,8 +138,9 @@ private:
     void writeJournaled(const OpenFolder& folder, const RecordFile& file, Settled settled,
                         const JournalContent& content, const FileFacts& facts,
                         const std::function<void()>& write) const;
-    // The table's first bytes as the journal beside it leaves them, without writing anything:
-    // nothing when there is no journal of this table's.
+    // The table's bytes (up to kMostTableSize) as the journal beside it leaves them, without
+    // writing anything: an insertion's first bytes before the rest as stored, or every byte of a
+    // replacement, where it ends. Nothing when there is no journal of this table's.
     [[nodiscard]] std::optional<std::string> journalView(const OpenFolder& folder,
                                                          const RecordFile& reader) const;
     // The two ways ensureTable makes a table: an empty file filled in place, a missing one made

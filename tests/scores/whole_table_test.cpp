@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "journal_beside_table.h"
+#ifndef _WIN32
+#include "as_unprivileged.h"
+#endif
 #include "scores/high_score_file.h"
 #include "scores/table_journal.h"
 #include "scores/whole_table.h"
@@ -160,6 +163,33 @@ TEST_F(WholeTableReplacement, CutOffUnderANameOfThePlayersOwnIsFinishedByTheNext
         EXPECT_FALSE(fs::exists(ownName)) << byRead;
         EXPECT_FALSE(journalLeft()) << byRead;
     }
+}
+
+// A player who may not write the table, meeting a replacement that was cut off as it shrank the
+// table, is shown the new table byte for byte and where it ends, and would seed a table of their
+// own from it; the journal is kept for a player who may write the table, who finishes it.
+TEST_F(WholeTableReplacement, CutOffIsSeenWholeByAPlayerWhoMayNotWriteTheTable) {
+    namespace fs = std::filesystem;
+    fs::permissions(folder.path(), static_cast<fs::perms>(0755));
+    fs::permissions(dat().parent_path(), static_cast<fs::perms>(0755));
+    const std::string before = oldTable() + kTail;
+    const std::string after = newTable(405);
+    const std::string left = after.substr(0, kSlotSize) + before.substr(kSlotSize);
+    store(left);
+    const std::string kept =
+        journalBytes({"highscores.dat", before.size(), before, after, after.size()});
+    testing::writeBytes(journal(), kept);
+    EXPECT_TRUE(testing::asUnprivileged([&] {
+        HighScoreFile reader(folder.path(), oldTable());
+        reader.setNotices([](const std::string&) {});
+        return reader.wholeBytes() == after && reader.wholeTableAsSettled() == after &&
+               reader.readAll()[0].name() == kEntry.name();
+    }));
+    EXPECT_EQ(stored(), left);
+    EXPECT_EQ(testing::readBytes(journal()), kept);
+    EXPECT_EQ(file.wholeBytes(), after);
+    EXPECT_EQ(stored(), after);
+    EXPECT_FALSE(journalLeft());
 }
 #endif
 
