@@ -41,6 +41,7 @@
 #include "scores/high_score_file.h"
 #include "scores/ranking.h"
 #include "scores/table_journal.h"
+#include "scores/whole_table.h"
 #include "timetext/time_text.h"
 
 #include <unistd.h>
@@ -263,7 +264,9 @@ Case caseOf(const std::uint8_t* data, std::size_t size) {
     // Whatever journal stands there, the after image it holds (for raw bytes that happen to
     // make one).
     if (const std::optional<JournalContent> stored = parseJournal(c.journal);
-        stored && stored->after.size() <= c.table.size()) {
+        stored && stored->sizeAfter) {
+        c.settled.push_back(stored->after);  // a replacement's: the whole table it leaves
+    } else if (stored && stored->after.size() <= c.table.size()) {
         std::string afterTable = c.table;
         afterTable.replace(0, stored->after.size(), stored->after);
         c.settled.push_back(afterTable);
@@ -386,7 +389,8 @@ const std::vector<Access>& accesses() {
              const std::optional<std::string> whole = f.wholeTableAsSettled();
              r.table = readAllBytes(f.path());
              constexpr std::size_t kSlots = kRecordCount * kSlotSize;
-             if (whole.has_value() != (c.table.size() >= kSlots)) {
+             // Five records, the last slot's filler or not, are a whole table.
+             if (whole.has_value() != (c.table.size() >= kWholeTableSize)) {
                  crash("wholeTableAsSettled gave " + std::string(whole ? "a" : "no") +
                        " table of a table of " + std::to_string(c.table.size()) + " bytes");
              }

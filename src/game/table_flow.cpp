@@ -41,6 +41,9 @@ TableRows rowsOf(const scores::HighScoreTable& table) {
 
 scores::HighScoreFile Game::highScoreFile() const {
     scores::HighScoreFile file(table_.folder, table_.seed);
+    if (table_.perPlayer) {
+        file.keepPrivate();
+    }
     file.setLockPatience({std::chrono::milliseconds(2000), [this](std::chrono::milliseconds pause) {
                               frontEnd_.pauseKeepingAlive(pause);
                           }});

@@ -13,6 +13,7 @@
 #include "scores/ranking.h"
 #include "scores/record_file.h"
 #include "scores/table_journal.h"
+#include "scores/whole_table.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -69,36 +70,38 @@ struct Verdict {
     } kind;
     std::string why;    // for NotOurs and Foreign
     std::string after;  // for Finished and ToFinish: the table's first bytes after the insertion
+    // Where the table ends after a replacement of the whole table; none for an insertion.
+    std::optional<std::uint64_t> sizeAfter;
 };
 
 Verdict judge(const TableJournal::Found& found, const FileFacts& table,
               const std::filesystem::path& tablePath, std::string_view tableBytes) {
     using Kind = Verdict::Kind;
     if (found.facts.throughLink) {
-        return {Kind::NotOurs, "it is a symbolic link", {}};
+        return {Kind::NotOurs, "it is a symbolic link", {}, {}};
     }
     if (found.unreadable) {
-        return {Kind::NotOurs, "it cannot be read (" + found.unreadable.message() + ")", {}};
+        return {Kind::NotOurs, "it cannot be read (" + found.unreadable.message() + ")", {}, {}};
     }
     if (!found.facts.regular()) {
-        return {Kind::NotOurs, "it is " + found.facts.kind + ", not a file", {}};
+        return {Kind::NotOurs, "it is " + found.facts.kind + ", not a file", {}, {}};
     }
     if (!madeByAWriterOf(found.facts, table, thisPlayer())) {
-        return {Kind::NotOurs, "it was not made by a player who may write the table", {}};
+        return {Kind::NotOurs, "it was not made by a player who may write the table", {}, {}};
     }
     const std::optional<JournalContent> content = parseJournal(found.bytes);
     if (!content) {
-        return {Kind::NotOurs, "it is torn or damaged", {}};
+        return {Kind::NotOurs, "it is torn or damaged", {}, {}};
     }
     switch (fitOf(*content, pathText(tablePath.filename()), tableBytes)) {
         case JournalFit::Finished:
-            return {Kind::Finished, {}, content->after};
+            return {Kind::Finished, {}, content->after, content->sizeAfter};
         case JournalFit::ToFinish:
-            return {Kind::ToFinish, {}, content->after};
+            return {Kind::ToFinish, {}, content->after, content->sizeAfter};
         case JournalFit::Foreign:
             break;
     }
-    return {Kind::Foreign, "it holds no insertion of the table as it is stored", {}};
+    return {Kind::Foreign, "it holds no insertion of the table as it is stored", {}, {}};
 }
 
 // A journal that will not go though the table holds its insertion: said in the same words after
@@ -110,8 +113,8 @@ std::string leftoverJournal(const std::filesystem::path& table,
            ". The next game to use the table removes it.";
 }
 
-// The table's first bytes, as far as a journal would hold them, read through a second opening
-// that must be the same file.
+// The table's first bytes, as far as a journal would hold them and one more (so that a
+// replacement's end is seen), read through a second opening that must be the same file.
 std::string tableBytesOf(const std::filesystem::path& path, const FileFacts& table) {
     RecordFile reader(path, RecordFile::Access::ReadOnly);
     if (!reader.facts().sameFileAs(table)) {
@@ -119,7 +122,7 @@ std::string tableBytesOf(const std::filesystem::path& path, const FileFacts& tab
                                  "Could not read the high-score file " + pathText(path) +
                                      ": another file took its name while it was open");
     }
-    std::string bytes = reader.readUpTo(0, kRecordCount * kSlotSize);
+    std::string bytes = reader.readUpTo(0, static_cast<std::size_t>(kMostTableSize) + 1);
     reader.close();
     return bytes;
 }
@@ -165,13 +168,24 @@ void HighScoreFile::readShared(
     for (int round = 0;; ++round) {
         RecordFile file(path_, RecordFile::Access::ReadOnly);
         file.lockShared(patience_);
-        if (!journal_.present()) {
+        const OpenFolder folder = journal_.openFolder();
+        // A reader who may not write the table locks nothing: what it read stands once the
+        // table is seen unchanged after the read, with no journal begun meanwhile.
+        const std::optional<std::string> seen =
+            file.unlocked() ? std::optional(file.readUpTo(0, kRecordCount * kSlotSize))
+                            : std::nullopt;
+        if (!journal_.lookBeside(folder).any()) {
             read(file, std::nullopt);
+            const bool changed = seen && (file.readUpTo(0, kRecordCount * kSlotSize) != *seen ||
+                                          journal_.lookBeside(folder).any());
             file.close();
-            return;
+            if (!changed || round == kSettleRounds) {
+                return;
+            }
+            continue;
         }
         if (!settle || round == kSettleRounds) {
-            const std::optional<std::string> view = journalView(file);
+            const std::optional<std::string> view = journalView(folder, file);
             if (view && cannotFinish) {
                 // A table this player may not write: shown as the journal leaves it, which
                 // someone who may write it will finish.
@@ -187,7 +201,7 @@ void HighScoreFile::readShared(
         }
         file.close();
         try {
-            settle = settleJournal() == Settled::Clear;
+            settle = settleJournal(folder) == Settled::Clear;
         } catch (const HighScoreFileError& error) {
             if (error.step() != Step::Open && error.step() != Step::Journal) {
                 throw;
@@ -198,19 +212,35 @@ void HighScoreFile::readShared(
     }
 }
 
-HighScoreFile::Settled HighScoreFile::settleJournal() const {
+HighScoreFile::Settled HighScoreFile::settleJournal(const OpenFolder& folder) const {
     RecordFile file(path_, RecordFile::Access::WriteOnly);
     file.lockExclusive(patience_);
-    const Settled settled = settleJournal(file);
+    const Settled settled = settleJournal(folder, file);
     file.close();
     return settled;
 }
 
-HighScoreFile::Settled HighScoreFile::settleJournal(const RecordFile& table) const {
-    if (!journal_.present()) {
-        return Settled::Clear;
+HighScoreFile::Settled HighScoreFile::settleJournal(const OpenFolder& folder,
+                                                    const RecordFile& table) const {
+    const TableJournal::Beside beside = journal_.lookBeside(folder);
+    const Settled common =
+        beside.common ? settleJournal(journal_, folder, table, beside.listed) : Settled::Clear;
+    bool ownNameLeft = false;
+    for (const TableJournal& journal : beside.ownNames) {
+        ownNameLeft =
+            settleJournal(journal, folder, table, beside.listed) != Settled::Clear || ownNameLeft;
     }
-    const std::optional<TableJournal::Found> found = journal_.read();
+    if (common == Settled::Ignored) {
+        return beside.listed ? Settled::OwnName : Settled::Ignored;
+    }
+    return ownNameLeft ? Settled::OwnNameLeft : Settled::Clear;
+}
+
+HighScoreFile::Settled HighScoreFile::settleJournal(const TableJournal& journal,
+                                                    const OpenFolder& folder,
+                                                    const RecordFile& table,
+                                                    bool ownNamesFound) const {
+    const std::optional<TableJournal::Found> found = journal.read();
     if (!found) {
         return Settled::Clear;  // settled by another copy of the game meanwhile
     }
@@ -218,54 +248,80 @@ HighScoreFile::Settled HighScoreFile::settleJournal(const RecordFile& table) con
     const std::string stored = tableBytesOf(path_, facts);
     const Verdict verdict = judge(*found, facts, path_, stored);
     if (verdict.kind == Verdict::Kind::ToFinish) {
-        // The insertion completes: every slot that does not hold it yet written, in place.
-        try {
-            for (std::size_t at = 0; at < verdict.after.size(); at += kSlotSize) {
-                const std::size_t length = std::min(kSlotSize, verdict.after.size() - at);
-                const std::string_view slot = std::string_view(verdict.after).substr(at, length);
-                if (std::string_view(stored).substr(at, length) != slot) {
-                    table.writeAt(at, slot, static_cast<int>(at / kSlotSize) + 1);
-                }
-            }
-            table.flush();
-        } catch (const HighScoreFileError& error) {
-            throw HighScoreFileError(
-                HighScoreFileError::Step::Journal, journal_.path(), error.reason(),
-                "Could not finish the insertion kept in the high-score journal " +
-                    pathText(journal_.path()) + ": " + error.what() +
-                    ". The journal is kept for the next try.");
-        }
+        finishInsertion(journal, table, stored, verdict.after, verdict.sizeAfter);
     }
     // Finished now, or never this table's: gone.
-    const std::error_code error = journal_.remove(table.descriptor());
+    const std::error_code error = journal.remove(folder, table.descriptor());
     if (!error) {
         return Settled::Clear;
     }
     if (verdict.kind == Verdict::Kind::NotOurs || verdict.kind == Verdict::Kind::Foreign) {
-        tell("The high-score journal " + pathText(journal_.path()) +
+        tell("The high-score journal " + pathText(journal.path()) +
              " beside the table is no journal the game can use (" + verdict.why +
              "), and it could not be removed: " + error.message() +
-             ". The game goes on with the table " + pathText(path_) +
-             " as it is stored; until that file is gone, a new time is written without the "
-             "journal's protection against a crash.");
+             ". The game goes on with the table " + pathText(path_) + " as it is stored" +
+             (ownNamesFound ? "; a new time is journaled under a name of your own beside it."
+                            : "; until that file is gone, a new time is written without the "
+                              "journal's protection against a crash."));
     } else {
-        tell(leftoverJournal(path_, journal_.path(), error));
+        tell(leftoverJournal(path_, journal.path(), error));
     }
     return Settled::Ignored;
 }
 
-std::optional<std::string> HighScoreFile::journalView(const RecordFile& reader) const {
-    if (!journal_.present()) {
+// The insertion completes: every slot that does not hold it yet written, in place.
+// A replacement of the whole table is finished the same way, and the table cut to its end.
+void HighScoreFile::finishInsertion(const TableJournal& journal, const RecordFile& table,
+                                    std::string_view stored, std::string_view after,
+                                    std::optional<std::uint64_t> sizeAfter) const {
+    try {
+        for (std::size_t at = 0; at < after.size(); at += kSlotSize) {
+            const std::size_t length = std::min(kSlotSize, after.size() - at);
+            const std::string_view slot = after.substr(at, length);
+            if (at >= stored.size() || stored.substr(at, length) != slot) {
+                table.writeAt(at, slot, static_cast<int>(at / kSlotSize) + 1);
+            }
+        }
+        if (sizeAfter) {
+            table.resize(*sizeAfter);
+        }
+        table.flush();
+    } catch (const HighScoreFileError& error) {
+        throw HighScoreFileError(HighScoreFileError::Step::Journal, journal.path(), error.reason(),
+                                 "Could not finish the insertion kept in the high-score journal " +
+                                     pathText(journal.path()) + ": " + error.what() +
+                                     ". The journal is kept for the next try.");
+    }
+}
+
+std::optional<std::string> HighScoreFile::journalView(const OpenFolder& folder,
+                                                      const RecordFile& reader) const {
+    TableJournal::Beside beside = journal_.lookBeside(folder);
+    if (!beside.any()) {
         return std::nullopt;
     }
-    const std::optional<TableJournal::Found> found = journal_.read();
-    if (!found) {
-        return std::nullopt;
+    std::vector<TableJournal> journals{journal_};
+    for (TableJournal& ownName : beside.ownNames) {
+        journals.push_back(std::move(ownName));
     }
-    const std::string stored = reader.readUpTo(0, kRecordCount * kSlotSize);
-    const Verdict verdict = judge(*found, reader.facts(), path_, stored);
-    if (verdict.kind == Verdict::Kind::Finished || verdict.kind == Verdict::Kind::ToFinish) {
-        return verdict.after;
+    const std::string stored = reader.readUpTo(0, static_cast<std::size_t>(kMostTableSize) + 1);
+    const FileFacts facts = reader.facts();
+    for (const TableJournal& journal : journals) {
+        const std::optional<TableJournal::Found> found = journal.read();
+        if (!found) {
+            continue;
+        }
+        const Verdict verdict = judge(*found, facts, path_, stored);
+        if (verdict.kind != Verdict::Kind::Finished && verdict.kind != Verdict::Kind::ToFinish) {
+            continue;
+        }
+        if (verdict.sizeAfter) {
+            return verdict.after;  // a replacement's: every byte of the table, where it ends
+        }
+        // An insertion's: the table's first bytes, and the bytes after them as they stand.
+        std::string view = stored.substr(0, static_cast<std::size_t>(kMostTableSize));
+        view.replace(0, verdict.after.size(), verdict.after);
+        return view;
     }
     return std::nullopt;
 }
@@ -273,13 +329,16 @@ std::optional<std::string> HighScoreFile::journalView(const RecordFile& reader) 
 std::optional<std::string> HighScoreFile::wholeTableAsSettled() const {
     try {
         RecordFile file(path_, RecordFile::Access::ReadOnly);
+        if (file.secondNameInSharedFolder()) {
+            return std::nullopt;  // anyone there may have named a file of this player's so
+        }
         file.lockShared(patience_);
         std::string bytes = file.readUpTo(0, kRecordCount * kSlotSize);
-        if (const std::optional<std::string> view = journalView(file)) {
-            bytes.replace(0, view->size(), *view);
+        if (const std::optional<std::string> view = journalView(journal_.openFolder(), file)) {
+            bytes = view->substr(0, kRecordCount * kSlotSize);
         }
         file.close();
-        if (bytes.size() < kRecordCount * kSlotSize) {
+        if (bytes.size() < kWholeTableSize) {
             return std::nullopt;
         }
         return bytes;
@@ -345,9 +404,10 @@ void HighScoreFile::insertAt(int place, const HighScoreTable& copy,
                              const HighScoreRecord& entry) const {
     checkRecordNumber(place, "place");
     RecordFile file(path_, RecordFile::Access::WriteOnly);
-    if (journal_.present()) {
+    const OpenFolder folder = journal_.openFolder();
+    if (journal_.lookBeside(folder).any()) {
         file.lockExclusive(patience_);
-        (void)settleJournal(file);
+        (void)settleJournal(folder, file);
     }
     writeInsertion(file, place, copy, entry);
     file.close();
@@ -374,7 +434,8 @@ bool HighScoreFile::fillEmptyTable() const {
     // In place, under the lock, unless another copy of the game just did.
     RecordFile file(path_, RecordFile::Access::WriteOnly);
     file.lockExclusive(patience_);
-    (void)settleJournal(file);  // one beside an empty table is no insertion of it: removed
+    // One beside an empty table is no insertion of it: removed.
+    (void)settleJournal(journal_.openFolder(), file);
     if (file.facts().size != 0) {
         file.close();
         return false;
@@ -388,7 +449,11 @@ bool HighScoreFile::fillEmptyTable() const {
 bool HighScoreFile::makeMissingTable() const {
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::create_directories(path_.parent_path(), error);
+    if (private_) {
+        makeFolders(path_.parent_path(), 0700, error);
+    } else {
+        fs::create_directories(path_.parent_path(), error);
+    }
     if (error) {
         failCreate(path_, error);
     }
@@ -400,7 +465,7 @@ bool HighScoreFile::makeMissingTable() const {
     fresh += ".new-" + std::to_string(processId());
     try {
         {
-            RecordFile::create(fresh);
+            RecordFile::create(fresh, private_ ? 0600 : 0644);
             RecordFile file(fresh, RecordFile::Access::WriteOnly);
             file.writeAt(0, seed_, 1);
             file.flush();
@@ -424,9 +489,10 @@ bool HighScoreFile::makeMissingTable() const {
 
 void HighScoreFile::checkWritable() const {
     RecordFile file(path_, RecordFile::Access::WriteOnly);
-    if (journal_.present()) {
+    const OpenFolder folder = journal_.openFolder();
+    if (journal_.lookBeside(folder).any()) {
         file.lockExclusive(patience_);
-        (void)settleJournal(file);
+        (void)settleJournal(folder, file);
     }
     file.close();
 }
@@ -436,19 +502,24 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
     RecordFile file(path_, RecordFile::Access::WriteOnly);
     file.lockExclusive(patience_);
     // An insertion cut off earlier is finished first, or its journal removed.
-    const Settled settled = settleJournal(file);
+    const OpenFolder folder = journal_.openFolder();
+    const Settled settled = settleJournal(folder, file);
     const FileFacts facts = file.facts();
     // As it is now, with no other insertion under way; read without a lock of its own, which
     // would wait for the one this insertion holds.
     RecordFile reader(path_, RecordFile::Access::ReadOnly);
-    if (!reader.facts().sameFileAs(facts)) {
+    if (!reader.openedFacts().sameFileAs(facts)) {
         throw HighScoreFileError(HighScoreFileError::Step::Open, path_, {},
                                  "Could not read the high-score file " + pathText(path_) +
                                      ": another file took its name while it was open");
     }
-    const HighScoreTable stored = readRecords(reader);
+    // The journal's image of the table first, and the records from it: one read for all.
     const std::string before =
-        reader.readAt(0, static_cast<std::size_t>(journalImageSize(facts.size)), 1);
+        reader.readUpTo(0, static_cast<std::size_t>(journalImageSize(facts.size)));
+    const HighScoreTable stored = readRecords(reader, before);
+    if (before.size() < journalImageSize(facts.size)) {
+        (void)reader.readAt(0, static_cast<std::size_t>(journalImageSize(facts.size)), 1);
+    }
     reader.close();
     const Ranking ranking = rankNewTime(gametime, stored, path_);
     if (!ranking.ok()) {
@@ -467,28 +538,94 @@ InsertOutcome HighScoreFile::insertRanked(std::int32_t gametime,
         after.replace(slotOffset(i + 1), HighScoreRecord::kSize, stored[i - 1].bytes());
     }
     after.replace(slotOffset(place), HighScoreRecord::kSize, entry.bytes());
-    // Beside a journal that could not be removed, none can be made: the insertion goes in place.
-    const bool journaled =
-        settled == Settled::Clear &&
-        !journal_.write(journalBytes({pathText(path_.filename()), facts.size, before, after}),
-                        facts, file.descriptor());
+    writeJournaled(folder, file, settled, {pathText(path_.filename()), facts.size, before, after},
+                   facts, [&] { writeInsertion(file, place, stored, entry); });
+    file.close();
+    return InsertOutcome::of(place);
+}
+
+void HighScoreFile::writeJournaled(const OpenFolder& folder, const RecordFile& file,
+                                   Settled settled, const JournalContent& content,
+                                   const FileFacts& facts,
+                                   const std::function<void()>& write) const {
+    // Beside something at the journal's name that could not be removed, the journal takes a
+    // name of this player's own where every access will find it; where none would, the
+    // table is written in place.
+    std::optional<TableJournal> ownName;
+    if (settled == Settled::OwnName) {
+        ownName = journal_.ownName();
+    }
+    const bool commonFree = settled == Settled::Clear || settled == Settled::OwnNameLeft;
+    const TableJournal* journal = commonFree ? &journal_ : ownName ? &*ownName : nullptr;
+    const bool journaled = journal != nullptr &&
+                           !journal->write(folder, journalBytes(content), facts, file.descriptor());
     try {
-        writeInsertion(file, place, stored, entry);
+        write();
     } catch (const HighScoreFileError&) {
         if (journaled) {
-            journal_.discard();  // the records are put back: the insertion is not to be redone
+            journal->discard(folder);  // the table is put back: its change is not to be redone
         }
         throw;
     }
     if (journaled) {
-        // The time is in the table and on the disk: a journal that will not go is told, and the
-        // next access, finding that the table holds its insertion, removes it without a write.
-        if (const std::error_code error = journal_.remove(file.descriptor())) {
-            tell(leftoverJournal(path_, journal_.path(), error));
+        // The change is in the table and on the disk: a journal that will not go is told, and
+        // the next access, finding that the table holds its change, removes it without a write.
+        if (const std::error_code error = journal->remove(folder, file.descriptor())) {
+            tell(leftoverJournal(path_, journal->path(), error));
         }
     }
+}
+
+namespace {
+
+// Writes a whole table over the one stored, slot by slot, where it ends too; should a write
+// fail, the stored bytes are put back as far as the file still takes writes.
+void writeReplacement(const RecordFile& file, std::string_view bytes, std::string_view before,
+                      std::uint64_t sizeBefore) {
+    try {
+        for (std::size_t at = 0; at < bytes.size(); at += kSlotSize) {
+            file.writeAt(at, bytes.substr(at, kSlotSize), static_cast<int>(at / kSlotSize) + 1);
+        }
+        file.resize(bytes.size());
+        file.flush();
+    } catch (const HighScoreFileError&) {
+        try {
+            file.writeAt(0, before, 1);
+            file.resize(sizeBefore);
+        } catch (const HighScoreFileError&) {
+            // the first failure is the one to report
+        }
+        throw;
+    }
+}
+
+}  // namespace
+
+std::string HighScoreFile::wholeBytes() const {
+    std::string bytes;
+    readShared([&](const RecordFile& file, const std::optional<std::string>& view) {
+        bytes = view ? *view : file.readUpTo(0, static_cast<std::size_t>(kMostTableSize));
+    });
+    return bytes;
+}
+
+void HighScoreFile::replaceWhole(std::string_view bytes) const {
+    if (whyNotAWholeTable(bytes, bytes.size())) {
+        throw std::invalid_argument("a table replaced by bytes that are no whole table");
+    }
+    (void)ensureTable();
+    RecordFile file(path_, RecordFile::Access::WriteOnly);
+    file.lockExclusive(patience_);
+    const OpenFolder folder = journal_.openFolder();
+    const Settled settled = settleJournal(folder, file);
+    const FileFacts facts = file.facts();
+    const std::uint64_t kept = std::min(facts.size, kMostTableSize);
+    const std::string before = tableBytesOf(path_, facts).substr(0, static_cast<std::size_t>(kept));
+    writeJournaled(
+        folder, file, settled,
+        {pathText(path_.filename()), facts.size, before, std::string(bytes), bytes.size()}, facts,
+        [&] { writeReplacement(file, bytes, before, facts.size); });
     file.close();
-    return InsertOutcome::of(place);
 }
 
 }  // namespace tavlora::scores

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "scores/high_score_file_error.h"
 #include "scores/high_score_record.h"
@@ -54,6 +55,8 @@ public:
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
     // How long each access waits for another program's lock, and how it spends the wait.
     void setLockPatience(LockPatience patience) { patience_ = std::move(patience); }
+    // The player's own table: made, with the folders it needs, this player's alone (0600, 0700).
+    void keepPrivate() { private_ = true; }
     // Where what the player should know goes (the game shows it); without one, standard error.
     void setNotices(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
 
@@ -84,28 +87,62 @@ public:
     [[nodiscard]] InsertOutcome insertRanked(std::int32_t gametime,
                                              const HighScoreRecord& entry) const;
 
-    // The table's five whole slots as its journal, if any, leaves them, for a copy of its own:
-    // nothing when there is no whole table to be had. Never writes.
+    // The table's five records (its last slot's filler may be missing) as its journal, if any,
+    // leaves them, for a copy of its own: nothing when there is no whole table to be had, or when
+    // it is a file of a second name in a folder that other players may write. Never writes.
     [[nodiscard]] std::optional<std::string> wholeTableAsSettled() const;
+
+    // Every byte of the table (up to kMostTableSize: a bigger file is no table of the game's), a
+    // journal left by an insertion that was cut off settled first, as any read settles it.
+    [[nodiscard]] std::string wholeBytes() const;
+    // The whole table replaced by bytes, a whole table (see whyNotAWholeTable; anything else
+    // throws std::invalid_argument), as an insertion writes: under the exclusive lock, with a
+    // journal of the table before and after, so that one cut off ends as the old table or the new
+    // one; made first when missing. Throws HighScoreFileError.
+    void replaceWhole(std::string_view bytes) const;
 
 private:
     // What became of a journal met by an access.
     enum class Settled {
-        Clear,   // none is left
-        Ignored  // one is left that is not ours to use: the access goes on without it
+        Clear,    // none is left
+        Ignored,  // one is left that is not ours to use: the access goes on without it
+        OwnName,  // the same, and journals of players' own names can be found beside it
+        // The common name is free, but a journal of a player's own name is left that is not
+        // ours to use: an insertion journals at the common name, a reader settles no more.
+        OwnNameLeft
     };
-    // Runs read with the table open for reading under its shared lock, and the table's first
-    // bytes as a journal left beside it has them when it could not be written into the table.
+    // Runs read with the table open for reading under its shared lock, and the table's bytes as
+    // a journal left beside it has them (see journalView) when it could not be written into the
+    // table.
     void readShared(const std::function<void(const RecordFile&, const std::optional<std::string>&)>&
                         read) const;
-    // Settles a journal left beside the table: finished into the table when it is one of this
-    // table's insertions, else removed. The first takes the table open for writing under its
-    // exclusive lock; the second opens and locks it itself.
-    Settled settleJournal(const RecordFile& table) const;
-    Settled settleJournal() const;
-    // The table's first bytes as the journal beside it leaves them, without writing anything:
-    // nothing when there is no journal of this table's.
-    [[nodiscard]] std::optional<std::string> journalView(const RecordFile& reader) const;
+    // Settles a journal left beside the table, and any of players' own names beside it:
+    // finished into the table when it is one of this table's insertions, else removed. The first
+    // takes the table open for writing under its exclusive lock; the second opens and locks it
+    // itself.
+    // Both look in folder, the table's folder as this access opened it.
+    Settled settleJournal(const OpenFolder& folder, const RecordFile& table) const;
+    Settled settleJournal(const OpenFolder& folder) const;
+    // One journal, the common one or one of a player's own name, settled so.
+    Settled settleJournal(const TableJournal& journal, const OpenFolder& folder,
+                          const RecordFile& table, bool ownNamesFound) const;
+    // What a journal that was cut off holds, finished into the table: an insertion's slots, or a
+    // replacement's and the table cut to its end.
+    void finishInsertion(const TableJournal& journal, const RecordFile& table,
+                         std::string_view stored, std::string_view after,
+                         std::optional<std::uint64_t> sizeAfter) const;
+    // Runs write, which changes the table open as file (of those facts) and puts its bytes back
+    // should it fail, under a journal of content: at the journal's common name, or under a name of
+    // this player's own beside something there that could not be removed; in place where neither
+    // can be made.
+    void writeJournaled(const OpenFolder& folder, const RecordFile& file, Settled settled,
+                        const JournalContent& content, const FileFacts& facts,
+                        const std::function<void()>& write) const;
+    // The table's bytes (up to kMostTableSize) as the journal beside it leaves them, without
+    // writing anything: an insertion's first bytes before the rest as stored, or every byte of a
+    // replacement, where it ends. Nothing when there is no journal of this table's.
+    [[nodiscard]] std::optional<std::string> journalView(const OpenFolder& folder,
+                                                         const RecordFile& reader) const;
     // The two ways ensureTable makes a table: an empty file filled in place, a missing one made
     // beside it and linked into place.
     bool fillEmptyTable() const;
@@ -117,6 +154,7 @@ private:
     TableJournal journal_;
     LockPatience patience_;
     std::function<void(const std::string&)> tell_;
+    bool private_ = false;
 };
 
 }  // namespace tavlora::scores

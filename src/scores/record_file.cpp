@@ -48,7 +48,18 @@ std::string otherKindAt(const std::filesystem::path& path) {
     }
     return (status.st_mode & _S_IFMT) == _S_IFDIR ? "a folder" : "a device";
 }
-bool linkAt(const std::filesystem::path& /*path*/) {
+// Every link the table's open meets is refused: a refusal is one, at the table's own name or
+// on the way to it.
+std::filesystem::path linkNotFollowedOn(const std::filesystem::path& path) {
+    return path;
+}
+std::string whyLinkRefused(const std::filesystem::path& /*link*/,
+                           const std::filesystem::path& /*path*/) {
+    return "it is reached through a symbolic link, a junction or a mount point, and the game "
+           "follows none below its own folder";
+}
+// A second name in a folder others may change is refused by the open itself (EMLINK).
+bool sharedSecondName(const std::filesystem::path& /*path*/, const FileFacts& /*facts*/) {
     return false;
 }
 #else
@@ -75,9 +86,29 @@ std::string otherKindAt(const std::filesystem::path& path) {
            : S_ISBLK(status.st_mode)  ? "a block device"
                                       : "not a plain file";
 }
-bool linkAt(const std::filesystem::path& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+std::filesystem::path linkNotFollowedOn(const std::filesystem::path& path) {
+    return linkNotFollowed(path, Links::FollowInPrivateFolder);
+}
+// A file of more than one name in a folder that others may write: anyone there may have given
+// a file of this player's the table's name, so it is read at most. Its folder is looked at only
+// for such a file, which a table of its own never is.
+bool sharedSecondName(const std::filesystem::path& path, const FileFacts& facts) {
+    if (facts.links <= 1) {
+        return false;
+    }
+    std::error_code error;
+    const FileDescriptor folder =
+        FileDescriptor::open(path.has_parent_path() ? path.parent_path() : ".",
+                             FileDescriptor::Access::ReadOnly, Links::FollowInPrivateFolder, error);
+    const FileFacts folderFacts = folder.isOpen() ? folder.facts(error) : FileFacts{};
+    return !folder.isOpen() || error || !onlyThisPlayerWrites(folderFacts);
+}
+std::string whyLinkRefused(const std::filesystem::path& link, const std::filesystem::path& path) {
+    return (link == path
+                ? std::string("it is a symbolic link in a folder that other players may write")
+                : "it is reached through the symbolic link " + pathText(link) +
+                      ", which another player could have made or put in its folder") +
+           ", and the game follows no link there";
 }
 #endif
 
@@ -118,12 +149,8 @@ RecordFile::RecordFile(std::filesystem::path path, Access access) : path_(std::m
         path_, reading ? FileDescriptor::Access::ReadOnly : FileDescriptor::Access::WriteOnly,
         Links::FollowInPrivateFolder, error);
     if (!file_.isOpen()) {
-        if (error == std::errc::too_many_symbolic_link_levels && linkAt(path_)) {
-            throw HighScoreFileError(
-                Step::Link, path_, error,
-                "Could not open the high-score file " + pathText(path_) + how +
-                    ": it is a symbolic link in a folder that other players may write, and the "
-                    "game follows no link there");
+        if (error == std::errc::too_many_symbolic_link_levels) {
+            refuseLink(how, error);
         }
         fail(Step::Open, path_, error, "open", how);
     }
@@ -131,14 +158,36 @@ RecordFile::RecordFile(std::filesystem::path path, Access access) : path_(std::m
     if (error) {
         fail(Step::Open, path_, error, "look at");
     }
+    opened_ = facts;
     if (!facts.regular()) {
         notAFile(facts.kind);  // it changed since the look; the descriptor closes it
     }
+    if (!reading && sharedSecondName(path_, facts)) {
+        throw HighScoreFileError(Step::Link, path_, {},
+                                 "Could not open the high-score file " + pathText(path_) + how +
+                                     ": it is a file of " + std::to_string(facts.links) +
+                                     " names in a folder that other players may write, and the "
+                                     "game writes no file with a second name there");
+    }
 }
 
-void RecordFile::create(const std::filesystem::path& path) {
+void RecordFile::refuseLink(const char* how, std::error_code reason) const {
+    const std::filesystem::path link = linkNotFollowedOn(path_);
+    if (link.empty()) {
+        return;
+    }
+    throw HighScoreFileError(Step::Link, path_, reason,
+                             "Could not open the high-score file " + pathText(path_) + how + ": " +
+                                 whyLinkRefused(link, path_));
+}
+
+bool RecordFile::secondNameInSharedFolder() const {
+    return sharedSecondName(path_, facts());
+}
+
+void RecordFile::create(const std::filesystem::path& path, std::uint32_t mode) {
     std::error_code error;
-    FileDescriptor file = FileDescriptor::create(path, 0644, error);
+    FileDescriptor file = FileDescriptor::create(path, mode, error);
     if (error) {
         fail(Step::Create, path, error, "make");
     }
@@ -183,6 +232,14 @@ void RecordFile::writeAt(std::uint64_t offset, std::string_view bytes, int recor
     }
 }
 
+void RecordFile::resize(std::uint64_t size) const {
+    std::error_code error;
+    file_.resize(size, error);
+    if (error) {
+        fail(Step::Write, path_, error, "write", " to its new end at byte " + std::to_string(size));
+    }
+}
+
 std::uint64_t RecordFile::endOfFile(std::uint64_t readUpTo) const {
     std::error_code error;
     const FileFacts facts = file_.facts(error);
@@ -191,19 +248,41 @@ std::uint64_t RecordFile::endOfFile(std::uint64_t readUpTo) const {
 }
 
 void RecordFile::lock(bool exclusive, const LockPatience& patience) const {
+    if (WritersLock::neededFor(opened_)) {
+        WritersLock writers = WritersLock::open(path_, opened_, exclusive);
+        if (writers.state() == WritersLock::State::Open) {
+            if (!waitForLock(writers.descriptor().get(), exclusive, patience)) {
+                busy();
+            }
+            // Whoever locked the table itself before there was a lock of its writers is let
+            // finish; one that holds it for longer than an insertion takes is no writer.
+            if (writers.made()) {
+                (void)waitForLock(file_.get(), true, patience);
+            }
+            writersLock_ = std::move(writers);
+            return;
+        }
+        if (writers.state() == WritersLock::State::NotAWriter && !exclusive) {
+            unlocked_ = true;  // a reader who locks nothing: the reads look again for a change
+            return;
+        }
+    }
+    if (!waitForLock(file_.get(), exclusive, patience)) {
+        busy();
+    }
+}
+
+bool RecordFile::waitForLock(int descriptor, bool exclusive, const LockPatience& patience) const {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + patience.limit;
-    while (tryLockFile(file_.get(), exclusive) != 0) {
+    while (tryLockFile(descriptor, exclusive) != 0) {
         if (errno != EWOULDBLOCK && errno != EAGAIN) {
             fail(Step::Lock, path_, lastError(), "lock");
         }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
-            throw HighScoreFileError(
-                Step::Busy, path_, std::make_error_code(std::errc::resource_unavailable_try_again),
-                "Could not lock the high-score file " + pathText(path_) +
-                    ": another program is using the high-score table");
+            return false;
         }
         const std::chrono::milliseconds pause = std::min(left, std::chrono::milliseconds(20));
         if (patience.pause) {
@@ -212,6 +291,14 @@ void RecordFile::lock(bool exclusive, const LockPatience& patience) const {
             std::this_thread::sleep_for(pause);
         }
     }
+    return true;
+}
+
+void RecordFile::busy() const {
+    throw HighScoreFileError(Step::Busy, path_,
+                             std::make_error_code(std::errc::resource_unavailable_try_again),
+                             "Could not lock the high-score file " + pathText(path_) +
+                                 ": another program is using the high-score table");
 }
 
 void RecordFile::lockExclusive(const LockPatience& patience) const {
@@ -242,6 +329,7 @@ FileFacts RecordFile::facts() const {
 void RecordFile::close() {
     std::error_code error;
     file_.close(error);
+    writersLock_.reset();  // its lock goes with the table's last write
     if (error) {
         fail(Step::Close, path_, error, "close");
     }

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <random>
 
 #include "scores/high_score_file_error.h"
 #include "scores/high_score_table.h"
+#include "scores/whole_table.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "scores/windows_trust.h"
+#else
 #include <sys/stat.h>
 #endif
 
@@ -18,8 +22,9 @@ namespace {
 using Step = HighScoreFileError::Step;
 
 constexpr std::string_view kMagic = "tavlora high-score journal 2\n";
-// Far more than any journal of ours: the header lines, two images of five slots and the hash.
-constexpr std::size_t kMostRead = 4096;
+// Far more than any journal of ours: the header lines, two images of a replaced table and the
+// hash.
+constexpr std::size_t kMostRead = 2 * kMostTableSize + 4096;
 // The shortest image: a table as short as its fifth record.
 constexpr std::uint64_t kShortestImage = (kRecordCount - 1) * kSlotSize + HighScoreRecord::kSize;
 constexpr std::uint64_t kFullImage = kRecordCount * kSlotSize;
@@ -93,13 +98,56 @@ bool startsWith(std::string_view text, std::string_view start) {
 
 std::string journalBytes(const JournalContent& content) {
     std::string bytes(kMagic);
-    bytes += "table " + content.tableName + " size " + std::to_string(content.tableSize) + "\n";
-    bytes += "slots " + std::to_string(content.before.size()) + "\n";
+    bytes += "table " + content.tableName + " size " + std::to_string(content.tableSize);
+    std::string slots = "slots " + std::to_string(content.before.size());
+    if (content.sizeAfter) {
+        bytes += " becomes " + std::to_string(*content.sizeAfter);
+        slots += " " + std::to_string(content.after.size());
+    }
+    bytes += "\n" + slots + "\n";
     bytes += content.before;
     bytes += content.after;
     bytes += hashLine(bytes);
     return bytes;
 }
+
+namespace {
+
+// "<before> becomes <after>" or "<count>": the count, and the second one when there is one.
+struct Counts {
+    std::uint64_t first = 0;
+    std::optional<std::uint64_t> second;
+};
+std::optional<Counts> countsOf(std::string_view text, std::string_view between) {
+    const std::size_t at = text.find(between);
+    const std::optional<std::uint64_t> first = countOf(text.substr(0, at));
+    if (!first) {
+        return std::nullopt;
+    }
+    if (at == std::string_view::npos) {
+        return Counts{*first, std::nullopt};
+    }
+    const std::optional<std::uint64_t> second = countOf(text.substr(at + between.size()));
+    if (!second) {
+        return std::nullopt;
+    }
+    return Counts{*first, second};
+}
+
+// Whether the images' sizes are those of an insertion into a table of that size, or of a
+// replacement of it by a whole table of sizeAfter bytes.
+bool imagesFit(std::uint64_t tableSize, std::optional<std::uint64_t> sizeAfter, Counts images) {
+    if (!sizeAfter) {
+        // An image is the five slots, or as much of them as a shorter table holds.
+        return !images.second && images.first >= kShortestImage && images.first <= kFullImage &&
+               images.first == journalImageSize(tableSize);
+    }
+    return images.second && images.first == std::min(tableSize, kMostTableSize) &&
+           *images.second == *sizeAfter && *sizeAfter >= kWholeTableSize &&
+           *sizeAfter <= kMostTableSize;
+}
+
+}  // namespace
 
 std::optional<JournalContent> parseJournal(std::string_view bytes) {
     std::string_view rest = bytes;
@@ -117,25 +165,25 @@ std::optional<JournalContent> parseJournal(std::string_view bytes) {
         return std::nullopt;
     }
     content.tableName = std::string(tableLine->substr(6, sizeAt - 6));
-    const std::optional<std::uint64_t> tableSize = countOf(tableLine->substr(sizeAt + 6));
+    const std::optional<Counts> sizes = countsOf(tableLine->substr(sizeAt + 6), " becomes ");
     const std::optional<std::string_view> slotsLine = takeLine(rest);
-    if (!tableSize || !slotsLine || !startsWith(*slotsLine, "slots ")) {
+    if (!sizes || !slotsLine || !startsWith(*slotsLine, "slots ")) {
         return std::nullopt;
     }
-    const std::optional<std::uint64_t> imageSize = countOf(slotsLine->substr(6));
-    // An image is the five slots, or as much of them as a shorter table holds.
-    if (!imageSize || *imageSize < kShortestImage || *imageSize > kFullImage ||
-        *imageSize != journalImageSize(*tableSize)) {
+    const std::optional<Counts> images = countsOf(slotsLine->substr(6), " ");
+    if (!images || !imagesFit(sizes->first, sizes->second, *images)) {
         return std::nullopt;
     }
-    content.tableSize = *tableSize;
-    const auto image = static_cast<std::size_t>(*imageSize);
-    if (rest.size() < 2 * image) {
+    content.tableSize = sizes->first;
+    content.sizeAfter = sizes->second;
+    const auto before = static_cast<std::size_t>(images->first);
+    const auto after = static_cast<std::size_t>(images->second.value_or(images->first));
+    if (rest.size() < before + after) {
         return std::nullopt;
     }
-    content.before = std::string(rest.substr(0, image));
-    content.after = std::string(rest.substr(image, image));
-    rest.remove_prefix(2 * image);
+    content.before = std::string(rest.substr(0, before));
+    content.after = std::string(rest.substr(before, after));
+    rest.remove_prefix(before + after);
     const std::size_t hashed = bytes.size() - rest.size();
     if (rest != hashLine(bytes.substr(0, hashed))) {
         return std::nullopt;
@@ -149,17 +197,29 @@ std::uint64_t journalImageSize(std::uint64_t tableSize) {
 
 JournalFit fitOf(const JournalContent& journal, std::string_view tableName,
                  std::string_view tableBytes) {
-    const std::size_t image = journal.after.size();
-    if (journal.tableName != tableName || journal.before.size() != image ||
-        tableBytes.size() < image) {
+    const bool replacement = journal.sizeAfter.has_value();
+    const std::size_t image = std::max(journal.before.size(), journal.after.size());
+    if (journal.tableName != tableName ||
+        (!replacement &&
+         (journal.before.size() != journal.after.size() || tableBytes.size() < image))) {
         return JournalFit::Foreign;
     }
-    bool finished = true;
+    // A slot of an image ends where the image does: a table that grows or shrinks by a
+    // replacement has slots that one of them lacks.
+    const auto slotOf = [](std::string_view bytes, std::size_t at) {
+        return at < bytes.size() ? bytes.substr(at, kSlotSize) : std::string_view();
+    };
+    bool finished = !replacement || tableBytes.size() == journal.after.size();
     for (std::size_t at = 0; at < image; at += kSlotSize) {
-        const std::size_t length = std::min(kSlotSize, image - at);
-        const std::string_view slot = tableBytes.substr(at, length);
-        const bool isAfter = slot == std::string_view(journal.after).substr(at, length);
-        const bool isBefore = slot == std::string_view(journal.before).substr(at, length);
+        const std::string_view slot = slotOf(tableBytes.substr(0, image), at);
+        const std::string_view after = slotOf(journal.after, at);
+        const std::string_view before = slotOf(journal.before, at);
+        // A slot past the new table's end keeps its old bytes until the table is cut there.
+        const std::string_view rest = slot.substr(std::min(after.size(), slot.size()));
+        const bool isAfter =
+            slot.substr(0, after.size()) == after &&
+            rest == before.substr(std::min(after.size(), before.size())).substr(0, rest.size());
+        const bool isBefore = slot == before;
         if (!isAfter && !isBefore) {
             return JournalFit::Foreign;
         }
@@ -173,9 +233,8 @@ bool madeByAWriterOf(const FileFacts& journal, const FileFacts& table, std::uint
         return false;
     }
 #ifdef _WIN32
-    (void)table;
     (void)player;
-    return true;  // the folder is the player's own or the program's: see the README
+    return windows::madeByAWriter(journal.security, table.security, windows::thisPlayerSid());
 #else
     const bool groupWrites = (table.mode & S_IWGRP) != 0;
     const bool everyoneWrites = (table.mode & S_IWOTH) != 0;
@@ -201,13 +260,47 @@ TableJournal::TableJournal(const std::filesystem::path& table) : path_(table) {
     path_ += "-journal";  // appended as a path: a name in no code page survives
 }
 
-bool TableJournal::present() const {
+OpenFolder TableJournal::openFolder() const {
     std::error_code error;
-    const bool there = somethingAt(path_, error);
+    OpenFolder folder = OpenFolder::open(
+        path_.has_parent_path() ? path_.parent_path() : std::filesystem::path("."), error);
+    if (error) {
+        fail(path_, error, "open the folder of");
+    }
+    return folder;
+}
+
+TableJournal::Beside TableJournal::lookBeside(const OpenFolder& folder) const {
+    Beside beside;
+    std::error_code error;
+    beside.common = folder.has(path_.filename(), error);
     if (error) {
         fail(path_, error, "look for");
     }
-    return there;
+    // Where only this player may write, only this player's insertion could have taken another
+    // name, and only beside something at the common name. A folder that cannot be looked at is
+    // taken as one others may write.
+    if (!beside.common && !folder.othersMayWrite(error)) {
+        return beside;
+    }
+    const std::string prefix = pathText(path_.filename()) + "-";
+    for (const std::filesystem::path& name : folder.namesStartingWith(prefix, beside.listed)) {
+        TableJournal journal;
+        journal.path_ = path_.parent_path() / name;
+        beside.ownNames.push_back(std::move(journal));
+    }
+    std::sort(
+        beside.ownNames.begin(), beside.ownNames.end(),
+        [](const TableJournal& one, const TableJournal& other) { return one.path_ < other.path_; });
+    return beside;
+}
+
+TableJournal TableJournal::ownName() const {
+    std::random_device random;
+    TableJournal journal;
+    journal.path_ = path_;
+    journal.path_ += "-" + std::to_string(thisPlayer()) + "-" + hex64(random()).substr(8);
+    return journal;
 }
 
 std::optional<TableJournal::Found> TableJournal::read() const {
@@ -243,13 +336,15 @@ std::optional<TableJournal::Found> TableJournal::read() const {
     return found;
 }
 
-std::error_code TableJournal::write(std::string_view bytes, const FileFacts& table,
-                                    const FileDescriptor& tableFile) const {
+std::error_code TableJournal::write(const OpenFolder& folder, std::string_view bytes,
+                                    const FileFacts& table, const FileDescriptor& tableFile) const {
     // Whoever may read the table may read its journal, nobody else; whoever may write it may
-    // settle the journal.
+    // settle the journal. It is made this player's alone and given the table's group and mode
+    // before its first byte, so that nobody opens it in between (the folder's group, or a wide
+    // mask, could let others in).
     std::uint32_t mode = table.mode != 0 ? (table.mode & 0666) : 0644;
     std::error_code error;
-    FileDescriptor file = FileDescriptor::create(path_, mode, error);
+    FileDescriptor file = folder.create(path_.filename(), 0600, error);
     if (!file.isOpen()) {
         if (cannotBeMadeHere(error)) {
             return error;
@@ -262,7 +357,7 @@ std::error_code TableJournal::write(std::string_view bytes, const FileFacts& tab
         if (file.isOpen()) {
             file.close(ignored);
         }
-        removeFile(path_, ignored);
+        folder.remove(path_.filename(), ignored);
         if (noRoom(reason)) {
             return reason;
         }
@@ -297,7 +392,7 @@ std::error_code TableJournal::write(std::string_view bytes, const FileFacts& tab
     if (error) {
         return giveUp(error, "put on the disk");
     }
-    flushFolder(path_.parent_path(), &tableFile, error);
+    folder.flush(&tableFile, error);
     if (error) {
         return giveUp(error, "put on the disk the folder entry of");
     }
@@ -308,13 +403,19 @@ std::error_code TableJournal::write(std::string_view bytes, const FileFacts& tab
     return {};
 }
 
-std::error_code TableJournal::remove(const FileDescriptor& tableFile) const {
+std::error_code TableJournal::remove(const OpenFolder& folder,
+                                     const FileDescriptor& tableFile) const {
     std::error_code error;
-    removeFile(path_, error);
+    folder.remove(path_.filename(), error);
     if (!error) {
-        flushFolder(path_.parent_path(), &tableFile, error);
+        folder.flush(&tableFile, error);
     }
     return error;
+}
+
+void TableJournal::discard(const OpenFolder& folder) const noexcept {
+    std::error_code ignored;
+    folder.remove(path_.filename(), ignored);
 }
 
 void TableJournal::discard() const noexcept {

@@ -6,6 +6,10 @@
 #include "scores/default_table.h"
 #include "scores/file_io.h"
 #include "scores/high_score_file.h"
+#include "scores/high_score_file_error.h"
+#include "scores/ranking.h"
+#include "scores/record_file.h"
+#include "scores/windows1252.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -74,32 +78,72 @@ bool writableByThisPlayer(const fs::path& path) {
 #endif
 }
 
-// A symbolic link at the table's name that the game will not follow: one in a folder that
-// other players may write, where anyone of them could have put it.
-bool refusedLink(const fs::path& table) {
+// A link at the table's name, or on the way to it, that the game will not follow; empty when
+// none. On Linux one that anyone but this player (or the administrator) could have made, and
+// only where something is at the name. On Windows any link below the program's folder, at the
+// table's name or at its folder's, whether or not a table is behind it.
+fs::path refusedLink(const fs::path& table, bool fileThere) {
 #ifdef _WIN32
-    (void)table;
-    return false;
+    (void)fileThere;
+    std::error_code error;
+    (void)FileDescriptor::open(table, FileDescriptor::Access::ReadOnly, Links::Refuse, error);
+    return error == std::errc::too_many_symbolic_link_levels ? table : fs::path();
 #else
-    struct stat status {};
-    if (::lstat(table.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-        return false;
-    }
-    struct stat folder {};
-    if (::stat(table.parent_path().c_str(), &folder) != 0) {
-        return true;
-    }
-    FileFacts facts;
-    facts.owner = folder.st_uid;
-    facts.mode = folder.st_mode & 07777;
-    return !onlyThisPlayerWrites(facts);
+    return fileThere ? linkNotFollowed(table, Links::FollowInPrivateFolder) : fs::path();
 #endif
 }
 
-// The first five records of a table that holds at least that many, as its journal, if any, leaves
-// them; else nothing. A link is followed as the table's reads follow it.
-std::optional<std::string> wholeTableIn(const fs::path& folder) {
-    return HighScoreFile(folder, {}).wholeTableAsSettled();
+// What the notice says of the link that refusedLink gave.
+std::string linkRefusedText(const fs::path& table, const fs::path& link) {
+#ifdef _WIN32
+    (void)table;
+    (void)link;
+    return " is reached through a symbolic link, a junction or a mount point, and the game "
+           "follows none below its own folder";
+#else
+    return " is " +
+           (link == table ? std::string("a symbolic link")
+                          : "reached through the symbolic link " + pathText(link)) +
+           " in a folder that other players may write, and the game follows no link there";
+#endif
+}
+
+// The table in folder that a player's own table may be made from: its first five records as
+// its journal, if any, leaves them, when they are a whole table whose five times the game can
+// read; else nothing, and why when a table is there that will not do.
+struct Seed {
+    std::optional<std::string> bytes;
+    std::string refused;
+};
+
+Seed seedIn(const fs::path& folder) {
+    const HighScoreFile file(folder, {});
+    std::optional<std::string> bytes = file.wholeTableAsSettled();
+    if (!bytes) {
+        try {
+            const RecordFile table(file.path(), RecordFile::Access::ReadOnly);
+            if (table.secondNameInSharedFolder()) {
+                return {std::nullopt,
+                        "it is a file of more than one name in a folder that other "
+                        "players may write, and the game copies no such file"};
+            }
+        } catch (const HighScoreFileError&) {
+            // no table to be had there: nothing to tell
+        }
+        return {};
+    }
+    for (int place = 1; place <= kRecordCount; ++place) {
+        const HighScoreRecord record = HighScoreRecord::fromBytes(
+            bytes->substr(static_cast<std::size_t>(place - 1) * kSlotSize, HighScoreRecord::kSize));
+        if (!storedTimeOf(record, place, file.path()).ok()) {
+            const std::string& score = record.score();
+            return {std::nullopt,
+                    "the time in place " + std::to_string(place) + ", \"" +
+                        windows1252ToUtf8(score.substr(0, score.find_last_not_of(' ') + 1)) +
+                        "\", is not a time the game can read"};
+        }
+    }
+    return {std::move(bytes), {}};
 }
 
 }  // namespace
@@ -109,22 +153,42 @@ TableLocation chooseTableLocation(const fs::path& programFolder, const fs::path&
     const fs::path besideProgram = highScorePath(programFolder);
     std::error_code error;
     const bool fileThere = fs::exists(fs::symlink_status(besideProgram, error));
-    const bool linkRefused = fileThere && refusedLink(besideProgram);
+    const fs::path link = refusedLink(besideProgram, fileThere);
     const fs::path decides = fileThere ? besideProgram : besideProgram.parent_path();
-    if (!linkRefused && (fileThere || fs::is_directory(decides, error)) &&
+    if (link.empty() && (fileThere || fs::is_directory(decides, error)) &&
         writableByThisPlayer(decides)) {
         return {programFolder, std::string(defaultTableBytes()), false, {}};
     }
-    std::optional<std::string> seed = linkRefused ? std::nullopt : wholeTableIn(programFolder);
-    if (!seed) {
-        seed = wholeTableIn(dataFolder);
-    }
+    const fs::path own = highScorePath(playerFolder);
     std::string notice;
-    if (linkRefused) {
+    if (!link.empty()) {
         notice = "The high-score table " + pathText(besideProgram) +
-                 " is a symbolic link in a folder that other players may write, and the game "
-                 "follows no link there: your times are kept in " +
-                 pathText(highScorePath(playerFolder)) + " instead.";
+                 linkRefusedText(besideProgram, link) + ": your times are kept in " +
+                 pathText(own) + " instead.";
+    }
+    // Each table the player's own may be made from, best first; one passed over for what it holds
+    // is told once, when the player's own table is still to be made from the next.
+    std::optional<std::string> seed;
+    std::string passedOver;
+    for (const fs::path& folder : {programFolder, dataFolder}) {
+        if (folder == programFolder && !link.empty()) {
+            continue;
+        }
+        Seed found = seedIn(folder);
+        if (found.bytes) {
+            seed = std::move(found.bytes);
+            break;
+        }
+        if (passedOver.empty() && !found.refused.empty()) {
+            passedOver = "The high-score table " + pathText(highScorePath(folder)) +
+                         " is not copied into your own table " + pathText(own) + ": " +
+                         found.refused + ". ";
+        }
+    }
+    if (!passedOver.empty() && !somethingAt(own, error) && !error) {
+        notice += (notice.empty() ? "" : " ") + passedOver +
+                  (seed ? "Yours is made from the next table at hand."
+                        : "Yours is made from the table the game comes with.");
     }
     return {playerFolder, seed ? *seed : std::string(defaultTableBytes()), true, std::move(notice)};
 }

@@ -115,6 +115,14 @@ EM_JS(void, tavlora_page_download, (const char* name, int nameLength, const char
                                     int length), {
     tavloraPage.download(UTF8ToString(name, nameLength), HEAPU8.slice(bytes, bytes + length));
 });
+EM_JS(double, tavlora_page_loaded_size, (), {
+    return tavloraPage.loadedSize();
+});
+EM_ASYNC_JS(int, tavlora_page_read_loaded, (char* into, int most), {
+    const bytes = await tavloraPage.loadedBytes(most);
+    HEAPU8.set(bytes, into);
+    return bytes.length;
+});
 // clang-format on
 
 namespace tavlora::web::page {
@@ -125,8 +133,8 @@ int lengthOf(std::string_view text) {
     return static_cast<int>(text.size());
 }
 
-// What the page's last answer holds: the name typed, the loaded file's name, its bytes.
-enum class Answer { Name = 0, FileName = 1, FileBytes = 2 };
+// What the page's last answer holds: the name typed, the loaded file's name.
+enum class Answer { Name = 0, FileName = 1 };
 
 std::string answer(Answer which) {
     const int part = static_cast<int>(which);
@@ -265,8 +273,14 @@ std::string loadedFileName() {
     return answer(Answer::FileName);
 }
 
-std::string loadedFileBytes() {
-    return answer(Answer::FileBytes);
+std::uint64_t loadedFileSize() {
+    return static_cast<std::uint64_t>(tavlora_page_loaded_size());
+}
+
+std::string loadedFileBytes(std::uint64_t most) {
+    std::string bytes(static_cast<std::size_t>(most), '\0');
+    bytes.resize(static_cast<std::size_t>(tavlora_page_read_loaded(bytes.data(), lengthOf(bytes))));
+    return bytes;
 }
 
 void closeTable() {

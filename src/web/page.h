@@ -69,9 +69,11 @@ enum class TableAction { Close = 0, Save = 1, Load = 2 };
 void openTable(int left, int top);
 void showRow(int row, std::string_view name, std::string_view time);
 [[nodiscard]] TableAction waitForTable();
-// The file the player chose to load: its name and bytes.
+// The file the player chose to load: its name, its size and its first bytes, at most most of
+// them (the rest is never read).
 [[nodiscard]] std::string loadedFileName();
-[[nodiscard]] std::string loadedFileBytes();
+[[nodiscard]] std::uint64_t loadedFileSize();
+[[nodiscard]] std::string loadedFileBytes(std::uint64_t most);
 void closeTable();
 // Offers the bytes for download as the file name.
 void download(std::string_view name, std::string_view bytes);

@@ -10,8 +10,8 @@
 #include "game/texts.h"
 #include "game/window_place.h"
 #include "scores/high_score_file_error.h"
+#include "scores/whole_table.h"
 #include "web/page.h"
-#include "web/table_transfer.h"
 #include "web/web_texts.h"
 
 namespace tavlora::web {
@@ -264,15 +264,11 @@ void WebFrontEnd::showRows(const game::TableRows& rows) {
     }
 }
 
-scores::LockPatience WebFrontEnd::lockPatience() {
-    return {std::chrono::milliseconds(2000),
-            [this](std::chrono::milliseconds pause) { pauseKeepingAlive(pause); }};
-}
-
 void WebFrontEnd::saveTable() {
     try {
-        page::download(texts::kTableFileName,
-                       storedTableBytes(game_.highScoreFile(), lockPatience()));
+        const scores::HighScoreFile file = game_.highScoreFile();
+        (void)file.ensureTable();
+        page::download(texts::kTableFileName, file.wholeBytes());
     } catch (const scores::HighScoreFileError& error) {
         tellProblem(error.what());
     }
@@ -280,14 +276,16 @@ void WebFrontEnd::saveTable() {
 
 void WebFrontEnd::loadTable() {
     const std::string name = page::loadedFileName();
-    const std::string bytes = page::loadedFileBytes();
-    if (const std::optional<std::string> why = whyNotATable(bytes)) {
+    // No more is read than a table may hold: a bigger file is refused by its size.
+    const std::uint64_t size = page::loadedFileSize();
+    const std::string bytes = page::loadedFileBytes(scores::kMostTableSize);
+    if (const std::optional<std::string> why = scores::whyNotAWholeTable(bytes, size)) {
         tellProblem(texts::notATable(name, *why));
         return;
     }
     try {
         const scores::HighScoreFile file = game_.highScoreFile();
-        replaceTable(file, bytes, lockPatience());
+        file.replaceWhole(bytes);
         showRows(game::rowsOf(file.readAll()));
     } catch (const scores::HighScoreFileError& error) {
         tellProblem(error.what());

@@ -64,7 +64,6 @@ private:
     // The table window's Save and Load.
     void saveTable();
     void loadTable();
-    [[nodiscard]] scores::LockPatience lockPatience();
     [[nodiscard]] static std::int64_t now();
 
     game::BoardMotion motion_;

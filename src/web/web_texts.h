@@ -19,10 +19,8 @@ inline constexpr std::string_view kRetryButton = "Retry";
 inline constexpr std::string_view kClosed = "Tavlora is closed.";
 inline constexpr std::string_view kPlayAgain = "Play again";
 
-// A file chosen to load that is not a table: why, and that nothing changed.
+// A file chosen to load that is not a table: why (scores::whyNotAWholeTable), and that nothing
+// changed.
 std::string notATable(std::string_view fileName, std::string_view why);
-// Why: too short, or a time that does not read.
-std::string tooShort(std::size_t bytes);
-std::string unreadableTime(int place, std::string_view time);
 
 }  // namespace tavlora::web::texts

@@ -168,9 +168,15 @@ std::optional<Call> callOf(pid_t pid, const __ptrace_syscall_info& info,
             case Names::FirstPath:
                 entered.file = textAt(pid, info.entry.args[0]);
                 break;
-            case Names::SecondPath:
-                entered.file = textAt(pid, info.entry.args[1]);
+            case Names::SecondPath: {
+                // A name in a folder held open is the folder's path and the name.
+                const fs::path name = textAt(pid, info.entry.args[1]);
+                const auto folder = static_cast<int>(info.entry.args[0]);
+                entered.file = name.is_relative() && !name.empty() && folder != AT_FDCWD
+                                   ? fileOfDescriptor(pid, info.entry.args[0]) / name
+                                   : name;
                 break;
+            }
         }
         return entered;
     }
@@ -312,6 +318,12 @@ int runProgram(const std::vector<std::string>& args) {
 
 class CrashSweep : public testing::TableFolderTest {
 protected:
+    // Each run as the first insertion into the table: the lock of its writers made too.
+    void store(const std::string& bytes) const {
+        fs::path lock = dat();
+        fs::remove(lock += "-lock");
+        TableFolderTest::store(bytes);
+    }
     [[nodiscard]] fs::path journal() const { return TableJournal(dat()).path(); }
     [[nodiscard]] bool journalLeft() const { return fs::exists(fs::symlink_status(journal())); }
     [[nodiscard]] static fs::path real(const fs::path& path) { return fs::weakly_canonical(path); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "journal_beside_table.h"
+#include "scores/file_io.h"
 #include "scores/high_score_file.h"
 #include "scores/record_file.h"
 #include "scores/table_journal.h"
@@ -316,7 +317,8 @@ TEST_F(JournalTrust, TheJournalIsMadeWithTheTablesPermissionsAndGroup) {
             FileDescriptor::open(dat(), FileDescriptor::Access::WriteOnly, Links::Refuse, error);
         ASSERT_FALSE(error) << error.message();
         const FileFacts facts = table.facts(error);
-        EXPECT_FALSE(TableJournal(dat()).write(journalAt(1), facts, table)) << mode;
+        const TableJournal journaled(dat());
+        EXPECT_FALSE(journaled.write(journaled.openFolder(), journalAt(1), facts, table)) << mode;
         ::umask(mask);
         struct stat made {};
         ASSERT_EQ(::lstat(journal().c_str(), &made), 0);
@@ -386,6 +388,136 @@ TEST_F(JournalTrust, APlayersOwnTableIsMadeFromTheTableAsItsJournalLeavesIt) {
     }));
     EXPECT_TRUE(journalLeft()) << "nothing written, nothing removed";
 }
+// A chain of links is followed by the game one hop at a time, and only through links that
+// nobody but the player could have made: one in a folder that others may write ends it, by name,
+// before anything is written through it.
+TEST_F(JournalTrust, ALinkChainIsFollowedOnlyThroughFoldersOfThePlayersOwn) {
+    const fs::path target = folder.path() / "ground" / "table.dat";
+    const fs::path own = folder.path() / "own";
+    const fs::path shared = folder.path() / "shared";
+    for (const fs::path& made : {target.parent_path(), own, shared}) {
+        fs::create_directories(made);
+    }
+    fs::permissions(shared, static_cast<fs::perms>(0777));
+    fs::create_symlink(target, own / "hop");
+    fs::create_symlink(target, shared / "hop");
+    const struct {
+        fs::path first;  // where the table's own link leads
+        bool followed;
+    } chains[] = {{own / "hop", true}, {shared / "hop", false}};
+    for (const auto& chain : chains) {
+        writeBytes(target, oldTable() + kTail);
+        fs::remove(dat());
+        fs::create_symlink(chain.first, dat());
+        try {
+            EXPECT_EQ(file.insertRanked(1, kEntry).failure(), InsertFailure::None);
+            EXPECT_TRUE(chain.followed) << chain.first;
+            EXPECT_EQ(readBytes(target).substr(0, HighScoreRecord::kSize), kEntry.bytes());
+        } catch (const HighScoreFileError& error) {
+            EXPECT_FALSE(chain.followed) << error.what();
+            EXPECT_EQ(error.step(), Step::Link) << error.what();
+            EXPECT_NE(std::string(error.what()).find(chain.first.string()), std::string::npos)
+                << error.what();
+            EXPECT_EQ(readBytes(target), oldTable() + kTail);
+        }
+        EXPECT_EQ(linkNotFollowed(dat(), Links::FollowInPrivateFolder),
+                  chain.followed ? fs::path() : chain.first);
+    }
+}
+
+// A table of two names in a folder that others may write may be any file of the player's given
+// the table's name: it is read, never written, never copied; in a folder of the player's own
+// it is the player's own doing, and written as ever.
+TEST_F(JournalTrust, ATableOfASecondNameInASharedFolderIsReadButNeverWrittenOrCopied) {
+    fs::create_hard_link(dat(), folder.path() / "second name");
+    for (const unsigned mode : {0755U, 02775U, 01777U}) {
+        fs::permissions(dat().parent_path(), static_cast<fs::perms>(mode));
+        const bool own = mode == 0755U;
+        store(oldTable() + kTail);
+        EXPECT_EQ(file.readAll()[0], holder(1)) << std::oct << mode;
+        EXPECT_EQ(file.wholeTableAsSettled().has_value(), own) << std::oct << mode;
+        try {
+            EXPECT_EQ(file.insertRanked(1, kEntry).failure(), InsertFailure::None);
+            EXPECT_TRUE(own) << "written in a folder of mode " << std::oct << mode;
+        } catch (const HighScoreFileError& error) {
+            EXPECT_FALSE(own) << error.what();
+            EXPECT_EQ(error.step(), Step::Link) << error.what();
+            EXPECT_NE(std::string(error.what()).find("2 names"), std::string::npos) << error.what();
+            EXPECT_EQ(readBytes(folder.path() / "second name"), oldTable() + kTail);
+        }
+    }
+    fs::permissions(dat().parent_path(), static_cast<fs::perms>(0755));
+}
+
+// The lock of a table's writers is theirs alone: read and write for exactly those who may write
+// the table, whatever the mask; one that grants more, or a link in its place, is made anew.
+TEST_F(JournalTrust, TheWritersLockOpensOnlyToTheTablesWriters) {
+    fs::path lock = dat();
+    lock += "-lock";
+    const struct {
+        unsigned table;
+        const char* planted;  // "": none; "wide": a lock anyone may open; "link"
+        unsigned lock;        // 0: none made
+    } cases[] = {
+        {0644, "", 0600}, {0664, "", 0660},     {0640, "", 0600},     {0600, "", 0},
+        {0666, "", 0},    {0644, "wide", 0600}, {0644, "link", 0600},
+    };
+    const mode_t mask = ::umask(0);
+    for (const auto& c : cases) {
+        fs::remove(lock);
+        if (std::string(c.planted) == "wide") {
+            writeBytes(lock, "");
+            fs::permissions(lock, static_cast<fs::perms>(0666));
+        } else if (std::string(c.planted) == "link") {
+            fs::create_symlink(folder.path() / "elsewhere", lock);
+        }
+        fs::permissions(dat(), static_cast<fs::perms>(c.table));
+        EXPECT_EQ(file.insertRanked(1, kEntry).failure(), InsertFailure::None);
+        const fs::file_status status = fs::symlink_status(lock);
+        if (c.lock == 0) {
+            EXPECT_FALSE(fs::exists(status)) << std::oct << c.table;
+        } else {
+            EXPECT_TRUE(fs::is_regular_file(status)) << std::oct << c.table << " " << c.planted;
+            EXPECT_EQ(static_cast<unsigned>(status.permissions()), c.lock)
+                << std::oct << c.table << " " << c.planted;
+        }
+        store(oldTable() + kTail);
+    }
+    ::umask(mask);
+}
+// A folder put in the place of the table's folder after an access opened it (a link to another
+// one) takes none of the access's removals, looks or flushes: they stay in the folder opened.
+// Reached through its path again, such a link in a folder others may write is not followed.
+TEST_F(JournalTrust, TheJournalsNamesStayInTheFolderTheAccessOpened) {
+    const fs::path opened = dat().parent_path();
+    const fs::path elsewhere = folder.path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    writeBytes(elsewhere / "highscores.dat-journal", "not the game's");
+    writeBytes(TableJournal(dat()).path(), "the game's");
+    std::error_code error;
+    const OpenFolder held = OpenFolder::open(opened, error);
+    ASSERT_FALSE(error) << error.message();
+    const fs::path moved = folder.path() / "moved";
+    fs::rename(opened, moved);
+    fs::create_symlink(elsewhere, opened);
+    EXPECT_TRUE(held.has("highscores.dat-journal", error));
+    held.remove("highscores.dat-journal", error);
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_FALSE(fs::exists(moved / "highscores.dat-journal"));
+    EXPECT_EQ(readBytes(elsewhere / "highscores.dat-journal"), "not the game's");
+    held.flush(nullptr, error);
+    EXPECT_FALSE(error) << error.message();
+
+    fs::permissions(folder.path(), static_cast<fs::perms>(01777));
+    ASSERT_EQ(::lchown(opened.c_str(), 65534, 65534), 0);  // a stranger's link
+    removeFile(TableJournal(dat()).path(), error);
+    EXPECT_EQ(error, std::errc::too_many_symbolic_link_levels) << error.message();
+    EXPECT_FALSE(somethingAt(TableJournal(dat()).path(), error));
+    EXPECT_EQ(error, std::errc::too_many_symbolic_link_levels) << error.message();
+    EXPECT_EQ(readBytes(elsewhere / "highscores.dat-journal"), "not the game's");
+    fs::permissions(folder.path(), static_cast<fs::perms>(0755));
+}
+
 #endif
 
 }  // namespace

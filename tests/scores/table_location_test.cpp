@@ -203,8 +203,12 @@ TEST_F(TableLocationTest, AReadOnlyTableBesideTheProgramSeedsThePlayersOwn) {
 #endif
 
 TEST_F(TableLocationTest, OnlyAWholeTableSeedsThePlayersOwnElseTheBuiltInOne) {
-    writeBytes(highScorePath(data), tableMarked('d').substr(0, 449));
-    EXPECT_EQ(choose().seed, defaultTableBytes());
+    // Five records are a whole table without the last slot's filler, as the reads take it.
+    for (const std::size_t size : {std::size_t{404}, std::size_t{405}, std::size_t{449}}) {
+        const std::string stored = tableMarked('d').substr(0, size);
+        writeBytes(highScorePath(data), stored);
+        EXPECT_EQ(choose().seed, size < 405 ? std::string(defaultTableBytes()) : stored) << size;
+    }
     fs::remove(highScorePath(data));
     EXPECT_EQ(choose().seed, defaultTableBytes());
 }

@@ -6,12 +6,18 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
+
+#include "scores/high_score_file_error.h"
+#include "scores/record_file.h"
 
 namespace tavlora::testing {
 
-// Another program holding the table's flock (shared or exclusive) until released or destroyed:
-// a child process, so that the lock is truly someone else's.
+// Another copy of the game holding the table's lock (shared or exclusive, as a reader or an
+// insertion of a player who may write the table takes it) until released or destroyed: a child
+// process, so that the lock is truly someone else's. A shared one is taken after an insertion's
+// lock, as by a game that has recorded a time there before.
 class LockHolder {
 public:
     LockHolder(const std::filesystem::path& file, bool exclusive) {
@@ -23,8 +29,20 @@ public:
         if (child_ == 0) {
             ::close(ready[0]);
             ::close(release_[1]);  // else the read below never sees the parent let go
-            const int fd = ::open(file.c_str(), O_RDONLY);
-            const bool locked = fd >= 0 && ::flock(fd, exclusive ? LOCK_EX : LOCK_SH) == 0;
+            bool locked = false;
+            std::optional<scores::RecordFile> table;
+            try {
+                table.emplace(file, scores::RecordFile::Access::WriteOnly);
+                table->lockExclusive();
+                if (!exclusive) {
+                    table->close();
+                    table.emplace(file, scores::RecordFile::Access::ReadOnly);
+                    table->lockShared();
+                }
+                locked = true;
+            } catch (const scores::HighScoreFileError&) {
+                // told to the parent below
+            }
             char byte = locked ? '1' : '0';
             (void)!::write(ready[1], &byte, 1);
             (void)!::read(release_[0], &byte, 1);  // until released, or the parent is gone
