@@ -30,9 +30,9 @@ T* objectOf(HWND window) {
 
 }  // namespace
 
-BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames& names,
+BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames& names, Dpi dpi,
                          TileClicked clicked)
-    : board_(board), names_(names), clicked_(std::move(clicked)) {
+    : board_(board), names_(names), clicked_(std::move(clicked)), dpi_(dpi) {
     registerWindowClass(kBoardClass, boardProcedure, "the board's window class");
     registerWindowClass(kTileClass, tileProcedure, "the tiles' window class");
     registerWindowClass(kEmptyCellClass, emptyCellProcedure, "the empty cell's window class");
@@ -40,9 +40,13 @@ BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames
     white_ = ::CreateSolidBrush(colourRef(layout::kWhite));
     black_ = ::CreateSolidBrush(colourRef(layout::kBlack));
 
+    // Each window made at its place and size: a move is one more call that Wine carries to its
+    // server. The board is the client area's width square: the grid and the cells inside it.
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    const int side = dpi_.px(layout::kGameClientWidth);
+    tileSide_ = dpi_.device(layout::pixels(layout::kTileSize));
     window_ = ::CreateWindowExW(0, kBoardClass, wide(texts::kBoardName).c_str(),
-                                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1, 1, parent,
+                                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, side, side, parent,
                                 nullptr, instance, nullptr);
     if (window_ == nullptr) {
         throwLastError("Creating the board's window");
@@ -50,8 +54,10 @@ BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames
     // The cells find the board as their parent's object, and a tile's number is its window's id,
     // given as it is made: one call a tile, which Wine carries to its server, in place of three.
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    const POINT emptyAt = emptyCellPlace();
     emptyCell_ = ::CreateWindowExW(0, kEmptyCellClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                   0, 0, 1, 1, window_, nullptr, instance, nullptr);
+                                   emptyAt.x, emptyAt.y, tileSide_, tileSide_, window_, nullptr,
+                                   instance, nullptr);
     if (emptyCell_ == nullptr) {
         throwLastError("Creating the empty cell's window");
     }
@@ -60,7 +66,9 @@ BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames
         // The window's text is the tile's name for screen readers, told from the first time one
         // asks and anew after each move; its face shows the number.
         HWND tile = ::CreateWindowExW(
-            0, kTileClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 1, 1, window_,
+            0, kTileClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+            dpi_.px(static_cast<float>(board_.tile(i).Left)),
+            dpi_.px(static_cast<float>(board_.tile(i).Top)), tileSide_, tileSide_, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(i)), instance, nullptr);
         if (tile == nullptr) {
             throwLastError("Creating the window of tile " + std::to_string(i));
@@ -85,8 +93,16 @@ BoardWindow::~BoardWindow() {
 }
 
 void BoardWindow::setDpi(Dpi dpi, HFONT font) {
-    dpi_ = dpi;
     font_ = font;
+    if (dpi.dpi() == dpi_.dpi()) {
+        // Everything stands where it was made or has moved to since: only the numbers' font is
+        // new, and a window not on show yet is painted whole when it shows.
+        if (::IsWindowVisible(window_)) {
+            ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        }
+        return;
+    }
+    dpi_ = dpi;
     // The board is the client area's width square: the grid and the cells inside it.
     const int side = dpi_.px(layout::kGameClientWidth);
     ::SetWindowPos(window_, nullptr, 0, 0, side, side, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -104,12 +120,19 @@ void BoardWindow::placeTile(board::TileIndex tile, double left, double top) {
                    tileSide_, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void BoardWindow::placeEmptyCell() {
+POINT BoardWindow::emptyCellPlace() const {
     const board::Cell empty = board_.findEmptypos();
-    if (empty != 0) {
-        const board::CellPlace place = game::cellPlace(board_, empty);
-        ::SetWindowPos(emptyCell_, HWND_BOTTOM, dpi_.px(static_cast<int>(place.left)),
-                       dpi_.px(static_cast<int>(place.top)), 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
+    if (empty == 0) {
+        return {0, 0};
+    }
+    const board::CellPlace place = game::cellPlace(board_, empty);
+    return {dpi_.px(static_cast<int>(place.left)), dpi_.px(static_cast<int>(place.top))};
+}
+
+void BoardWindow::placeEmptyCell() {
+    if (board_.findEmptypos() != 0) {
+        const POINT at = emptyCellPlace();
+        ::SetWindowPos(emptyCell_, HWND_BOTTOM, at.x, at.y, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
     }
 }
 

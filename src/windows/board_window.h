@@ -27,7 +27,8 @@ public:
     // A press of the left button on a tile, or with 0 on the board's ground or the empty cell.
     using TileClicked = std::function<void(board::TileIndex)>;
 
-    BoardWindow(HWND parent, const board::Board& board, AccessibleNames& names,
+    // Made at its place and size for dpi, every tile where the board says.
+    BoardWindow(HWND parent, const board::Board& board, AccessibleNames& names, Dpi dpi,
                 TileClicked clicked);
     ~BoardWindow();
     BoardWindow(const BoardWindow&) = delete;
@@ -53,6 +54,8 @@ private:
     void placeTile(board::TileIndex tile, double left, double top);
     // Each gliding tile where it stands now.
     void stepGlides();
+    // Where the empty cell's window stands at dpi_: where the empty cell is, else the top left.
+    [[nodiscard]] POINT emptyCellPlace() const;
     // The empty cell's window where the empty cell is.
     void placeEmptyCell();
     // Tells screen readers what changed of the tiles, the empty cell and the board's rows.

@@ -67,10 +67,13 @@ game::Direction directionOfKey(WPARAM key) {
     }
 }
 
-HWND textLabel(HWND parent, std::string_view text, const std::string& what) {
-    HWND label = ::CreateWindowExW(0, L"STATIC", wide(text).c_str(),
-                                   WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 1, 1,
-                                   parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+// A label made where the layout puts it at dpi: no move after.
+HWND textLabel(HWND parent, std::string_view text, const layout::Rect& rect, Dpi dpi,
+               const std::string& what) {
+    HWND label = ::CreateWindowExW(
+        0, L"STATIC", wide(text).c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+        dpi.px(rect.left), dpi.px(rect.top), dpi.length(rect.left, rect.width),
+        dpi.length(rect.top, rect.height), parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     if (label == nullptr) {
         throwLastError("Creating the game window's " + what);
     }
@@ -93,13 +96,17 @@ GameWindow::GameWindow(scores::TableLocation table, std::filesystem::path sound)
     if (window_ == nullptr) {
         throwLastError("Creating the game window");
     }
-    board_ = std::make_unique<BoardWindow>(window_, game_.board(), names_,
+    // Every child is made at its place and size for the window's dpi: each move is a call that
+    // Wine carries to its server.
+    dpi_ = Dpi(::GetDpiForWindow(window_));
+    board_ = std::make_unique<BoardWindow>(window_, game_.board(), names_, dpi_,
                                            [this](board::TileIndex tile) { clicked(tile); });
-    timeCaption_ = textLabel(window_, texts::kTimeCaption, "time caption");
-    time_ = textLabel(window_, {}, "time display");
+    timeCaption_ =
+        textLabel(window_, texts::kTimeCaption, layout::kTimeCaption, dpi_, "time caption");
+    time_ = textLabel(window_, {}, layout::kTime, dpi_, "time display");
     // 510 twips high from 2760: the client area's bottom cuts its last 75 twips off.
-    status_ = textLabel(window_, texts::kStartStatus, "status line");
-    setDpi(Dpi(::GetDpiForWindow(window_)), nullptr);
+    status_ = textLabel(window_, texts::kStartStatus, layout::kStatus, dpi_, "status line");
+    setDpi(dpi_, nullptr);
 }
 
 GameWindow::~GameWindow() {
@@ -128,15 +135,21 @@ void GameWindow::show(int how) {
 }
 
 void GameWindow::setDpi(Dpi dpi, const RECT* suggested) {
+    // Before the window first shows, its children stand where they were made and its whole
+    // client area is painted at the show: nothing to move or to paint anew.
+    const bool shown = ::IsWindowVisible(window_) != FALSE;
+    const bool rescaled = dpi.dpi() != dpi_.dpi();
     dpi_ = dpi;
     HFONT tileFont = makeFont(layout::kTileFont, dpi_);
     HFONT textFont = makeFont(layout::kTextFont, dpi_);
     board_->setDpi(dpi_, tileFont);
-    place(timeCaption_, layout::kTimeCaption, dpi_);
-    place(time_, layout::kTime, dpi_);
-    place(status_, layout::kStatus, dpi_);
+    if (rescaled) {
+        place(timeCaption_, layout::kTimeCaption, dpi_);
+        place(time_, layout::kTime, dpi_);
+        place(status_, layout::kStatus, dpi_);
+    }
     for (HWND label : {timeCaption_, time_, status_}) {
-        ::SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(textFont), TRUE);
+        ::SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(textFont), shown ? TRUE : FALSE);
     }
     for (HGDIOBJ old : {static_cast<HGDIOBJ>(tileFont_), static_cast<HGDIOBJ>(textFont_)}) {
         if (old != nullptr) {
@@ -178,7 +191,9 @@ void GameWindow::setDpi(Dpi dpi, const RECT* suggested) {
     if (kept.left != wanted.x || kept.top != wanted.y || height != frame.bottom - frame.top) {
         ::SetWindowPos(window_, nullptr, kept.left, kept.top, width, height, flags);
     }
-    ::InvalidateRect(window_, nullptr, TRUE);
+    if (shown) {
+        ::InvalidateRect(window_, nullptr, TRUE);
+    }
 }
 
 void GameWindow::setIcons() {
