@@ -1,5 +1,6 @@
-// OpenFolder on Windows: a folder there is the player's own or the program's (see the README),
-// so its names are reached through its path, as the rest of the table's files are there.
+// OpenFolder on Windows: its names are reached through its path, as the rest of the table's
+// files are there, each opened as itself with its final path checked, so that no link below the
+// program's folder is followed. Journals of players' own names are not used there.
 
 #include "scores/file_io.h"
 
@@ -49,7 +50,7 @@ void OpenFolder::flush(const FileDescriptor* fallback, std::error_code& error) c
 
 bool OpenFolder::othersMayWrite(std::error_code& error) const {
     error.clear();
-    return false;  // the player's own folder or the program's: see the README
+    return false;  // journals of players' own names are looked for on Linux alone
 }
 
 std::vector<std::filesystem::path> OpenFolder::namesStartingWith(std::string_view /*prefix*/,
