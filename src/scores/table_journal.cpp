@@ -252,7 +252,8 @@ bool madeByAWriterOf(const FileFacts& journal, const FileFacts& table, std::uint
     }
     // A file made in a folder that passes its group on carries that group whoever made it: the
     // maker must belong to it.
-    return groupWrites && journal.group == table.group && userInGroup(journal.owner, journal.group);
+    return kSharedFolders && groupWrites && journal.group == table.group &&
+           userInGroup(journal.owner, journal.group);
 #endif
 }
 
