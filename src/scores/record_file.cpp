@@ -93,7 +93,7 @@ std::filesystem::path linkNotFollowedOn(const std::filesystem::path& path) {
 // a file of this player's the table's name, so it is read at most. Its folder is looked at only
 // for such a file, which a table of its own never is.
 bool sharedSecondName(const std::filesystem::path& path, const FileFacts& facts) {
-    if (facts.links <= 1) {
+    if (!kSharedFolders || facts.links <= 1) {
         return false;
     }
     std::error_code error;
