@@ -772,6 +772,11 @@ int openRefusingLinks(const std::filesystem::path& path, int flags, mode_t mode)
 // sandbox that forbids openat2 (EPERM) gets the walk too.
 int openWithoutStrangersLinks(const std::filesystem::path& path, int flags, mode_t mode,
                               Links links, std::filesystem::path* refused = nullptr) {
+    if constexpr (!kSharedFolders) {
+        (void)links;
+        (void)refused;
+        return openAt(AT_FDCWD, path.c_str(), flags, mode);
+    }
     const int descriptor = openRefusingLinks(path, flags, mode);
     if (descriptor >= 0 || (errno != ELOOP && errno != ENOSYS && errno != EPERM)) {
         return descriptor;
@@ -782,6 +787,11 @@ int openWithoutStrangersLinks(const std::filesystem::path& path, int flags, mode
 }  // namespace
 
 std::filesystem::path linkNotFollowed(const std::filesystem::path& path, Links links) {
+    if constexpr (!kSharedFolders) {
+        (void)path;
+        (void)links;
+        return {};
+    }
     std::filesystem::path refused;
     const int descriptor = openByWalking(path, O_PATH, 0, links, &refused);
     if (descriptor >= 0) {
@@ -1005,6 +1015,9 @@ void OpenFolder::flush(const FileDescriptor* fallback, std::error_code& error) c
 
 bool OpenFolder::othersMayWrite(std::error_code& error) const {
     error.clear();
+    if constexpr (!kSharedFolders) {
+        return false;
+    }
     struct stat status {};
     if (::fstat(descriptor_, &status) != 0) {
         setError(error);
@@ -1017,6 +1030,11 @@ std::vector<std::filesystem::path> OpenFolder::namesStartingWith(std::string_vie
                                                                  bool& listed) const {
     std::vector<std::filesystem::path> names;
     listed = false;
+    if constexpr (!kSharedFolders) {
+        // Nothing there takes a name of its own: the common journal's is always free.
+        (void)prefix;
+        return names;
+    }
     // Listed through a descriptor of its own, which closedir closes.
     const int descriptor = listable_ ? openAt(descriptor_, ".", O_RDONLY | O_DIRECTORY) : -1;
     DIR* entries = descriptor >= 0 ? ::fdopendir(descriptor) : nullptr;

@@ -9,6 +9,16 @@
 
 namespace tavlora::scores {
 
+// Whether the table's folder may be one that other players share. In the browser the table
+// lives in the page's own file system, which no other player, program or user ever reaches and
+// which has no links and no second names: the checks against them could never act there, so
+// the browser's build takes the plain path and leaves them out of its download.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kSharedFolders = false;
+#else
+inline constexpr bool kSharedFolders = true;
+#endif
+
 // What the game needs to know of a file it opened: what it is, how big, and who may write it.
 struct FileFacts {
     std::uint64_t size = 0;

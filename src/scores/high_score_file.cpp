@@ -552,7 +552,7 @@ void HighScoreFile::writeJournaled(const OpenFolder& folder, const RecordFile& f
     // name of this player's own where every access will find it; where none would, the
     // table is written in place.
     std::optional<TableJournal> ownName;
-    if (settled == Settled::OwnName) {
+    if (kSharedFolders && settled == Settled::OwnName) {
         ownName = journal_.ownName();
     }
     const bool commonFree = settled == Settled::Clear || settled == Settled::OwnNameLeft;

@@ -93,7 +93,7 @@ std::filesystem::path linkNotFollowedOn(const std::filesystem::path& path) {
 // a file of this player's the table's name, so it is read at most. Its folder is looked at only
 // for such a file, which a table of its own never is.
 bool sharedSecondName(const std::filesystem::path& path, const FileFacts& facts) {
-    if (facts.links <= 1) {
+    if (!kSharedFolders || facts.links <= 1) {
         return false;
     }
     std::error_code error;
@@ -149,7 +149,7 @@ RecordFile::RecordFile(std::filesystem::path path, Access access) : path_(std::m
         path_, reading ? FileDescriptor::Access::ReadOnly : FileDescriptor::Access::WriteOnly,
         Links::FollowInPrivateFolder, error);
     if (!file_.isOpen()) {
-        if (error == std::errc::too_many_symbolic_link_levels) {
+        if (kSharedFolders && error == std::errc::too_many_symbolic_link_levels) {
             refuseLink(how, error);
         }
         fail(Step::Open, path_, error, "open", how);
@@ -248,7 +248,7 @@ std::uint64_t RecordFile::endOfFile(std::uint64_t readUpTo) const {
 }
 
 void RecordFile::lock(bool exclusive, const LockPatience& patience) const {
-    if (WritersLock::neededFor(opened_)) {
+    if (kSharedFolders && WritersLock::neededFor(opened_)) {
         WritersLock writers = WritersLock::open(path_, opened_, exclusive);
         if (writers.state() == WritersLock::State::Open) {
             if (!waitForLock(writers.descriptor().get(), exclusive, patience)) {

@@ -252,7 +252,8 @@ bool madeByAWriterOf(const FileFacts& journal, const FileFacts& table, std::uint
     }
     // A file made in a folder that passes its group on carries that group whoever made it: the
     // maker must belong to it.
-    return groupWrites && journal.group == table.group && userInGroup(journal.owner, journal.group);
+    return kSharedFolders && groupWrites && journal.group == table.group &&
+           userInGroup(journal.owner, journal.group);
 #endif
 }
 
@@ -279,8 +280,8 @@ TableJournal::Beside TableJournal::lookBeside(const OpenFolder& folder) const {
     }
     // Where only this player may write, only this player's insertion could have taken another
     // name, and only beside something at the common name. A folder that cannot be looked at is
-    // taken as one others may write.
-    if (!beside.common && !folder.othersMayWrite(error)) {
+    // taken as one others may write. The browser's storage is the page's alone.
+    if (!kSharedFolders || (!beside.common && !folder.othersMayWrite(error))) {
         return beside;
     }
     const std::string prefix = pathText(path_.filename()) + "-";

@@ -54,6 +54,9 @@ bool WritersLock::neededFor(const FileFacts& table) {
     (void)table;
     return false;  // the table's own lock: see the README
 #else
+    if constexpr (!kSharedFolders) {
+        return false;  // every tab of the page writes: none is a mere reader
+    }
     return ((table.mode & kGroupRead) != 0 && (table.mode & kGroupWrite) == 0) ||
            ((table.mode & kOthersRead) != 0 && (table.mode & kOthersWrite) == 0);
 #endif
