@@ -92,6 +92,8 @@ case_a_whole_game_by_the_mouse() {
 # not the prompt's: two arrows then, and the name typed over the offered "anonymous", still
 # selected, store that name alone.
 case_keys_pressed_before_the_name_prompt_showed_do_not_edit_it() {
+    # A desktop's window manager hands the keyboard to the prompt as it maps.
+    with_window_manager
     start_game
     new_game
     solving_keys_of 1 || abandon "the solving keys do not solve the first game"
