@@ -92,7 +92,6 @@ constexpr UINT kDropQueuedKeys = WM_APP + 1;
 struct TypedAheadKeys {
     WNDPROC boxProcedure = nullptr;
     std::set<WPARAM> pressedSinceShown;
-    bool dropNextCharacter = false;
 };
 
 // What the prompt's window procedures share for one prompt.
@@ -118,12 +117,12 @@ LRESULT CALLBACK nameBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM 
         if (!repeat) {
             keys->pressedSinceShown.insert(wParam);
         } else if (keys->pressedSinceShown.count(wParam) == 0) {
-            keys->dropNextCharacter = true;  // the one its translation queued
+            // The character its translation queued, if any: an arrow has none, and the next
+            // key typed keeps its own.
+            MSG character;
+            ::PeekMessageW(&character, box, WM_CHAR, WM_CHAR, PM_REMOVE);
             return 0;
         }
-    } else if (message == WM_CHAR && keys->dropNextCharacter) {
-        keys->dropNextCharacter = false;
-        return 0;
     }
     return ::CallWindowProcW(keys->boxProcedure, box, message, wParam, lParam);
 }

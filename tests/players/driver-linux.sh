@@ -1,6 +1,7 @@
 # shellcheck shell=bash disable=SC2154
 # driver-linux.sh: the verbs of the player-level cases for the Qt program (PROGRAM, build/tavlora)
-# on the private X server of DISPLAY, with no window manager: the X window of each of the game's
+# on the private X server of DISPLAY, with no window manager unless a case asks for one
+# (with_window_manager): the X window of each of the game's
 # windows is its client area (the game window's with the menu bar over it). Sourced by
 # play-cases after verbs.sh, which holds the verbs written on top of these.
 
@@ -109,11 +110,34 @@ game_running() {
     [[ $game_runs == yes ]] && kill -0 "$game_pid" 2>/dev/null &&
         [[ "$(ps -o stat= -p "$game_pid" 2>/dev/null)" != Z* ]]
 }
-# Ends a game the case left running.
+# Ends a game the case left running, and the case's window manager.
 end_game() {
     if [[ ${game_runs:-no} == yes ]]; then
         kill "$game_pid" 2>/dev/null
         wait "$game_pid" 2>/dev/null
         game_runs=no
     fi
+    if [[ -n ${window_manager_pid:-} ]]; then
+        kill "$window_manager_pid" 2>/dev/null
+        wait "$window_manager_pid" 2>/dev/null
+        window_manager_pid=""
+        xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null
+    fi
+}
+
+# with_window_manager: the rest of the case runs under a window manager, as on a desktop: it
+# gives the keyboard to a window when the window maps. Ready once it names its check window on
+# the root window.
+with_window_manager() {
+    command -v openbox >/dev/null || abandon "openbox is missing (tools/install-deps)"
+    xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null
+    openbox --sm-disable >>"$case_dir/window-manager.log" 2>&1 &
+    window_manager_pid=$!
+    local _
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$window_manager_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    abandon "the window manager did not come up (log: $case_dir/window-manager.log)"
 }

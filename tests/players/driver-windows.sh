@@ -86,6 +86,9 @@ launch_game() {
 # The visible windows of the game, its menus among them.
 game_windows() { xdotool search --onlyvisible --classname '^tavlora\.exe$' 2>/dev/null; }
 
+# Wine's own desktop hands the keyboard to a window as it maps: nothing to start.
+with_window_manager() { :; }
+
 # Gives the keyboard to the game: a click on its status line, which plays nothing, the first
 # time; Wine gives it to the window shown last itself.
 focus_game() {

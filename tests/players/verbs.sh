@@ -223,6 +223,21 @@ while_game_busy() {
     kill -CONT "$pid"
     return "$status"
 }
+# repeats_reach WINDOW COUNT: waits (30 s at most) until the held key's repeats have reached the
+# window COUNT times: the window has the keyboard and the X server goes on repeating the key.
+repeats_reach() {
+    local listener seen=0 _
+    xev -id "$1" -event keyboard >"$case_dir/repeats-$1" 2>/dev/null &
+    listener=$!
+    for _ in $(seq 300); do
+        seen=$(grep -c '^KeyPress event' "$case_dir/repeats-$1")
+        [[ $seen -ge $2 ]] && break
+        sleep 0.1
+    done
+    kill "$listener" 2>/dev/null
+    wait "$listener" 2>/dev/null
+    [[ $seen -ge $2 ]]
+}
 # hold KEY SECONDS: holds the key down, letting the X server repeat it, and prints the number of
 # key presses the game's window was sent, the first and every repeat.
 hold() {
