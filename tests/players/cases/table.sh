@@ -88,47 +88,46 @@ case_a_whole_game_by_the_mouse() {
     check_equal "File > Exit, clicked, ends the game with status 0" 0 "$(game_ended)"
 }
 
+# The first game under a window manager, as a desktop hands the keyboard to the prompt as it
+# maps, played up to its solving key, which the case sends with the keys it types ahead.
+up_to_the_solving_key() {
+    with_window_manager
+    start_game
+    new_game
+    solving_keys_of 1 || abandon "the solving keys do not solve the first game"
+    key_delay=5 send_keys "${solving[@]:0:${#solving[@]}-1}"
+    settle
+    focus_game
+}
+# "Tester" typed into the NAME prompt PROMPT and Return: the name stored is "Tester" alone.
+tester_typed_into() {
+    focus_game
+    xdotool type --delay 20 Tester
+    xdotool key Return
+    gone "$1" || abandon "Return did not close the NAME prompt"
+    entry_at_the_top Tester
+}
+
 # Keys a quick player pressed after the solving move, before the NAME prompt was on show, are
 # not the prompt's: two arrows then, and the name typed over the offered "anonymous", still
 # selected, store that name alone.
 case_keys_pressed_before_the_name_prompt_showed_do_not_edit_it() {
-    # A desktop's window manager hands the keyboard to the prompt as it maps.
-    with_window_manager
-    start_game
-    new_game
-    solving_keys_of 1 || abandon "the solving keys do not solve the first game"
-    key_delay=5 send_keys "${solving[@]:0:${#solving[@]}-1}"
-    settle
-    focus_game
+    up_to_the_solving_key
     while_game_busy xdotool key --delay 5 "${solving[-1]}" Left Up
     local prompt
     prompt=$(wait_window NAME) || abandon "no NAME prompt came"
-    focus_game
-    xdotool type --delay 20 Tester
-    xdotool key Return
-    gone "$prompt" || abandon "Return did not close the NAME prompt"
-    entry_at_the_top Tester
+    tester_typed_into "$prompt"
 }
 
 # A held arrow: its repeats reach the prompt once the window manager has handed it the keyboard.
 case_a_key_held_since_before_the_name_prompt_showed_does_not_edit_it() {
-    with_window_manager
-    start_game
-    new_game
-    solving_keys_of 1 || abandon "the solving keys do not solve the first game"
-    key_delay=5 send_keys "${solving[@]:0:${#solving[@]}-1}"
-    settle
-    focus_game
+    up_to_the_solving_key
     while_game_busy xdotool key "${solving[-1]}" keydown Left
     local prompt
     prompt=$(wait_window NAME) || { key_up Left; abandon "no NAME prompt came"; }
     repeats_reach "$prompt" 2 || { key_up Left; abandon "the held key's repeats never reached the prompt"; }
     key_up Left
-    focus_game
-    xdotool type --delay 20 Tester
-    xdotool key Return
-    gone "$prompt" || abandon "Return did not close the NAME prompt"
-    entry_at_the_top Tester
+    tester_typed_into "$prompt"
 }
 
 case_cancel_at_the_name_prompt_records_a_blank_name() {
