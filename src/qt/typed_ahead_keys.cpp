@@ -44,15 +44,27 @@ bool TypedAheadKeys::eventFilter(QObject* watched, QEvent* event) {
         type != QEvent::ShortcutOverride) {
         return QObject::eventFilter(watched, event);
     }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const quint32 code =
+        key->nativeScanCode() != 0 ? key->nativeScanCode() : static_cast<quint32>(key->key());
+    if (type == QEvent::KeyRelease) {
+        lastRelease_.insert(code, key->timestamp());
+    }
     if (dropping_) {
         return true;
     }
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    if (type == QEvent::KeyPress && !key->isAutoRepeat()) {
-        pressedSinceShown_.insert(key->key());
+    // The X server repeats a held key as a release and a press of the same moment. Qt marks the
+    // press a repeat only when it finds it already queued behind the release, which a busy
+    // machine may not have read yet; the moment tells it wherever it is.
+    const auto released = lastRelease_.constFind(code);
+    const bool repeat =
+        key->isAutoRepeat() || (type != QEvent::KeyRelease && released != lastRelease_.cend() &&
+                                *released == key->timestamp());
+    if (type == QEvent::KeyPress && !repeat) {
+        pressedSinceShown_.insert(code);
     }
     // A repeat of a key held down since before the dialog showed.
-    return key->isAutoRepeat() && !pressedSinceShown_.contains(key->key());
+    return repeat && !pressedSinceShown_.contains(code);
 }
 
 }  // namespace tavlora::qt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 
@@ -23,7 +24,8 @@ protected:
 
 private:
     bool dropping_ = false;
-    QSet<int> pressedSinceShown_;
+    QSet<quint32> pressedSinceShown_;      // native key codes
+    QHash<quint32, quint64> lastRelease_;  // a key's last release, when it came
 };
 
 }  // namespace tavlora::qt
