@@ -17,7 +17,8 @@ public:
     // A tile's top left corner.
     virtual void placeTile(board::TileIndex tile, int left, int top) = 0;
 
-    // What screen readers are told; asked only once a screen reader is there.
+    // What screen readers are told: the names asked only once a screen reader is there, the
+    // empty cell's place at every move and layout all the same.
     virtual void nameTile(board::TileIndex tile, std::string_view name) = 0;
     virtual void describeBoard(std::string_view description) = 0;
     virtual void placeEmptyCell(int left, int top) = 0;

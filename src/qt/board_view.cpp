@@ -20,7 +20,8 @@ namespace texts = game::texts;
 
 }  // namespace
 
-BoardView::BoardView(const board::Board& board, QWidget* parent) : QWidget(parent), board_(board) {
+BoardView::BoardView(const board::Board& board, QWidget* parent)
+    : QWidget(parent), presenter_(board, *this) {
     setFixedSize(px(layout::kGameClientWidth), px(layout::kGameClientHeight));
     setAutoFillBackground(true);
     setPalette(fixedPalette(colourOf(layout::kLightBlue)));
@@ -42,13 +43,13 @@ BoardView::BoardView(const board::Board& board, QWidget* parent) : QWidget(paren
     clock_.start();
     frames_.setTimerType(Qt::PreciseTimer);
     frames_.setInterval(game::BoardMotion::kFrameMilliseconds);
-    connect(&frames_, &QTimer::timeout, this, &BoardView::drawFrame);
+    connect(&frames_, &QTimer::timeout, this, [this] { presenter_.frame(); });
     // The empty cell, for screen readers only: it draws nothing and lets clicks through.
     emptyCell_ = new QLabel(this);
     emptyCell_->setObjectName(QStringLiteral("emptyCell"));
     emptyCell_->resize(px(layout::kTileSize), px(layout::kTileSize));
     emptyCell_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    showBoard();
+    presenter_.showBoard();
     QAccessible::installActivationObserver(this);
     accessibilityActiveChanged(QAccessible::isActive());
 }
@@ -64,73 +65,46 @@ void BoardView::accessibilityActiveChanged(bool active) {
     told_ = true;
     setAccessibleName(qtText(texts::kBoardName));
     emptyCell_->setAccessibleDescription(qtText(texts::kEmptyCellDescription));
-    describeBoard();
+    presenter_.screenReaderCame();
 }
 
-void BoardView::describeBoard() {
-    if (!told_) {
-        return;  // named all at once when a screen reader comes
-    }
-    const game::BoardNames::Changes changes = names_.update(board_);
-    for (const auto& [tile, name] : changes.tiles) {
-        tileLabel(tile)->setAccessibleName(qtText(name));  // tells screen readers of the change
-    }
-    if (changes.description) {
-        setAccessibleDescription(qtText(*changes.description));
-    }
-    if (changes.emptyCell) {
-        const board::CellPlace place = game::cellPlace(board_, *changes.emptyCell);
-        emptyCell_->move(px(place.left), px(place.top));
-    }
-    if (changes.emptyCellName) {
-        emptyCell_->setAccessibleName(qtText(*changes.emptyCellName));
-    }
+void BoardView::placeTile(board::TileIndex tile, int left, int top) {
+    tileLabel(tile)->move(left, top);
 }
 
-QPoint BoardView::placeOf(board::TileIndex i) const {
-    const board::Tile& tile = board_.tile(i);
-    return {px(tile.Left), px(tile.Top)};
+void BoardView::nameTile(board::TileIndex tile, std::string_view name) {
+    tileLabel(tile)->setAccessibleName(qtText(name));  // tells screen readers of the change
 }
 
-void BoardView::showBoard() {
+void BoardView::describeBoard(std::string_view description) {
+    setAccessibleDescription(qtText(description));
+}
+
+void BoardView::placeEmptyCell(int left, int top) {
+    emptyCell_->move(left, top);
+}
+
+void BoardView::nameEmptyCell(std::string_view name) {
+    emptyCell_->setAccessibleName(qtText(name));
+}
+
+void BoardView::announce(std::string_view text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(this, qtText(text));
+    QAccessible::updateAccessibility(&event);
+#else
+    // Qt has no announcement of its own before 6.8: the name change of what the text names
+    // (the moved tile, the board's description) is what screen readers are told.
+    (void)text;
+#endif
+}
+
+void BoardView::startFrames() {
+    frames_.start();
+}
+
+void BoardView::stopFrames() {
     frames_.stop();
-    motion_.clear();
-    for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        tileLabel(i)->move(placeOf(i));
-    }
-    describeBoard();
-}
-
-void BoardView::showMove(board::TileIndex tile, board::Cell from) {
-    motion_.startGlide(board_, tile, from, clock_.elapsed());
-    drawFrame();  // the first frame after the key already shows the tile on its way
-    if (motion_.gliding()) {
-        frames_.start();
-    }
-    describeBoard();
-}
-
-void BoardView::drawFrame() {
-    for (const game::BoardMotion::Frame& frame : motion_.step(clock_.elapsed())) {
-        tileLabel(frame.tile)
-            ->move(px(static_cast<float>(frame.place.left)),
-                   px(static_cast<float>(frame.place.top)));
-    }
-    if (!motion_.gliding()) {
-        frames_.stop();
-    }
-}
-
-void BoardView::completeGlides() {
-    frames_.stop();
-    (void)motion_.completeAll();
-    for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        tileLabel(i)->move(placeOf(i));  // at rest the screen shows the model
-    }
-}
-
-bool BoardView::gliding() const {
-    return motion_.gliding();
 }
 
 void BoardView::paintEvent(QPaintEvent* /*event*/) {

@@ -8,20 +8,20 @@
 #include <array>
 
 #include "board/board.h"
-#include "game/board_display.h"
-#include "game/board_motion.h"
-#include "game/board_names.h"
+#include "game/board_presenter.h"
+#include "game/board_surface.h"
 
 namespace tavlora::qt {
 
 // The main window's client area: the light blue ground, the ten grid lines and the fifteen tile
-// labels. Tiles show the board's places; a moved tile glides from its old cell to its new one,
-// drawn where the game's model of the glide puts it at each frame.
+// labels, which the game's board presenter places, names and glides. Qt's high-DPI scaling takes
+// the widgets' pixels on to the screen, so the surface's scale is 1: its device pixels are the
+// widgets' own.
 //
-// Screen readers are told the names from the moment accessibility is active, all at once, and
-// then each change; until then no name is made.
+// Screen readers are told the names from the moment accessibility is active; until then no name
+// is made.
 class BoardView : public QWidget,
-                  public game::BoardDisplay,
+                  private game::BoardSurface,
                   private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
@@ -33,11 +33,8 @@ public:
     QLabel* tileLabel(board::TileIndex i) const { return tiles_[static_cast<std::size_t>(i)]; }
     // Drawn by no pixel: the empty cell as screen readers see it.
     QLabel* emptyCellLabel() const { return emptyCell_; }
-
-    void showBoard() override;
-    void showMove(board::TileIndex tile, board::Cell from) override;
-    void completeGlides() override;
-    [[nodiscard]] bool gliding() const;
+    // What the game tells of each move.
+    game::BoardPresenter& presenter() { return presenter_; }
 
 signals:
     void tileClicked(board::TileIndex tile);
@@ -47,21 +44,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    [[nodiscard]] QPoint placeOf(board::TileIndex i) const;
-    // Each gliding tile where it stands now.
-    void drawFrame();
-    // Tells screen readers what changed of the tiles, the empty cell and the board's rows.
-    void describeBoard();
+    [[nodiscard]] double scale() const override { return 1; }
+    void placeTile(board::TileIndex tile, int left, int top) override;
+    void nameTile(board::TileIndex tile, std::string_view name) override;
+    void describeBoard(std::string_view description) override;
+    void placeEmptyCell(int left, int top) override;
+    void nameEmptyCell(std::string_view name) override;
+    void announce(std::string_view text) override;
+    void startFrames() override;
+    void stopFrames() override;
+    [[nodiscard]] std::int64_t now() const override { return clock_.elapsed(); }
     void accessibilityActiveChanged(bool active) override;
 
-    const board::Board& board_;
     std::array<QLabel*, board::kTileCount + 1> tiles_{};
     QLabel* emptyCell_ = nullptr;
-    game::BoardMotion motion_;
-    game::BoardNames names_;
     QElapsedTimer clock_;
     QTimer frames_;
-    bool told_ = false;  // accessibility has been active: the names are made and kept right
+    game::BoardPresenter presenter_;
+    bool told_ = false;  // accessibility has been active: the presenter names the board
 };
 
 }  // namespace tavlora::qt

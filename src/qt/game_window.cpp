@@ -152,7 +152,7 @@ void GameWindow::showTime(std::string_view text) {
 }
 
 game::BoardDisplay& GameWindow::boardDisplay() {
-    return *board_;
+    return board_->presenter();
 }
 
 void GameWindow::swish() {

@@ -38,8 +38,11 @@ EM_JS(void, tavlora_page_place_tile, (int tile, int left, int top), {
 EM_JS(void, tavlora_page_name_tile, (int tile, const char* name, int length), {
     tavloraPage.nameTile(tile, UTF8ToString(name, length));
 });
-EM_JS(void, tavlora_page_name_empty_cell, (const char* name, int length, int left, int top), {
-    tavloraPage.nameEmptyCell(UTF8ToString(name, length), left, top);
+EM_JS(void, tavlora_page_place_empty_cell, (int left, int top), {
+    tavloraPage.placeEmptyCell(left, top);
+});
+EM_JS(void, tavlora_page_name_empty_cell, (const char* name, int length), {
+    tavloraPage.nameEmptyCell(UTF8ToString(name, length));
 });
 EM_JS(void, tavlora_page_describe_board, (const char* text, int length), {
     tavloraPage.describeBoard(UTF8ToString(text, length));
@@ -183,8 +186,12 @@ void nameTile(int tile, std::string_view name) {
     tavlora_page_name_tile(tile, name.data(), lengthOf(name));
 }
 
-void nameEmptyCell(std::string_view name, int left, int top) {
-    tavlora_page_name_empty_cell(name.data(), lengthOf(name), left, top);
+void placeEmptyCell(int left, int top) {
+    tavlora_page_place_empty_cell(left, top);
+}
+
+void nameEmptyCell(std::string_view name) {
+    tavlora_page_name_empty_cell(name.data(), lengthOf(name));
 }
 
 void describeBoard(std::string_view description) {

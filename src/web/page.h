@@ -26,11 +26,13 @@ void showGrid(const int* runs, int count, int width, int height);
 void sizeTiles(int size);
 // A tile's top left corner, in device pixels from the client area's.
 void placeTile(int tile, int left, int top);
-// What screen readers are told: a tile's name, the empty cell's and where it stands, the
-// board's rows; the grid's rows as the cells stand ("tile of cell 1, ..., of cell 16", 0 for the
-// empty one); and a change said through the live region.
+// The empty cell's top left corner, in device pixels from the client area's.
+void placeEmptyCell(int left, int top);
+// What screen readers are told: a tile's name, the empty cell's, the board's rows; the grid's
+// rows as the cells stand ("tile of cell 1, ..., of cell 16", 0 for the empty one); and a change
+// said through the live region.
 void nameTile(int tile, std::string_view name);
-void nameEmptyCell(std::string_view name, int left, int top);
+void nameEmptyCell(std::string_view name);
 void describeBoard(std::string_view description);
 void arrangeRows(std::string_view tilesByCell);
 void announce(std::string_view text);

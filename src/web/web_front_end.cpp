@@ -25,7 +25,7 @@ namespace gameTexts = game::texts;
 
 WebFrontEnd::WebFrontEnd(scores::TableLocation table) : game_(*this, std::move(table)) {}
 
-std::int64_t WebFrontEnd::now() {
+std::int64_t WebFrontEnd::now() const {
     return static_cast<std::int64_t>(std::floor(emscripten_get_now()));
 }
 
@@ -67,7 +67,9 @@ void WebFrontEnd::showPage() {
     }
     layOut();
     showStatus(gameTexts::kStartStatus);
-    showBoard();
+    // A page cannot know whether a screen reader reads it: it is named from the start.
+    presenter_.screenReaderCame();
+    presenter_.showBoard();
 }
 
 void WebFrontEnd::layOut() {
@@ -94,75 +96,64 @@ void WebFrontEnd::layOut() {
 }
 
 void WebFrontEnd::redraw() {
-    scale_ = page::devicePixelRatio();
+    const double scale = page::devicePixelRatio();
     std::vector<int> runs;
-    for (const game::PixelRect& run : game::gridRuns(scale_)) {
+    for (const game::PixelRect& run : game::gridRuns(scale)) {
         runs.insert(runs.end(), {run.left, run.top, run.width, run.height});
     }
     page::showGrid(runs.data(), static_cast<int>(runs.size()),
-                   game::devicePixelsOfTwips(layout::kGameClientWidth, scale_),
-                   game::devicePixelsOfTwips(layout::kGameClientHeight, scale_));
-    page::sizeTiles(game::devicePixelsOfTwips(layout::kTileSize, scale_));
-    for (board::TileIndex tile = 1; tile <= board::kTileCount; ++tile) {
-        placeAtRest(tile);
-    }
-    (void)frame();  // the gliding ones where they are now
-    const board::Cell empty = game_.board().findEmptypos();
-    if (empty != 0) {
-        const board::CellPlace at = game::cellPlace(game_.board(), empty);
-        page::nameEmptyCell(emptyCellName_, game::devicePixelsOfTwips(at.left, scale_),
-                            game::devicePixelsOfTwips(at.top, scale_));
-    }
-}
-
-void WebFrontEnd::place(board::TileIndex tile, game::TwipsPlace where) {
-    page::placeTile(tile, game::devicePixelsOfTwips(where.left, scale_),
-                    game::devicePixelsOfTwips(where.top, scale_));
-}
-
-void WebFrontEnd::placeAtRest(board::TileIndex tile) {
-    const board::Tile& at = game_.board().tile(tile);
-    place(tile, {static_cast<double>(at.Left), static_cast<double>(at.Top)});
+                   game::devicePixelsOfTwips(layout::kGameClientWidth, scale),
+                   game::devicePixelsOfTwips(layout::kGameClientHeight, scale));
+    page::sizeTiles(game::devicePixelsOfTwips(layout::kTileSize, scale));
+    presenter_.redraw();
 }
 
 bool WebFrontEnd::frame() {
-    for (const game::BoardMotion::Frame& frame : motion_.step(now())) {
-        place(frame.tile, frame.place);
-    }
-    return motion_.gliding();
+    presenter_.frame();
+    return presenter_.gliding();
 }
 
-void WebFrontEnd::describeBoard(bool afterMove) {
-    const board::Board& board = game_.board();
-    const game::BoardNames::Changes changes = names_.update(board);
-    for (const auto& [tile, name] : changes.tiles) {
-        page::nameTile(tile, name);
-    }
-    if (changes.description) {
-        page::describeBoard(*changes.description);
-    }
-    if (changes.emptyCellName) {
-        emptyCellName_ = *changes.emptyCellName;
-    }
-    if (changes.emptyCell || changes.emptyCellName) {
-        const board::CellPlace at = game::cellPlace(board, board.findEmptypos());
-        page::nameEmptyCell(emptyCellName_, game::devicePixelsOfTwips(at.left, scale_),
-                            game::devicePixelsOfTwips(at.top, scale_));
-    }
-    if (changes.none()) {
-        return;
-    }
+double WebFrontEnd::scale() const {
+    return page::devicePixelRatio();
+}
+
+void WebFrontEnd::placeTile(board::TileIndex tile, int left, int top) {
+    page::placeTile(tile, left, top);
+}
+
+void WebFrontEnd::nameTile(board::TileIndex tile, std::string_view name) {
+    page::nameTile(tile, name);
+}
+
+void WebFrontEnd::describeBoard(std::string_view description) {
+    page::describeBoard(description);
     // The grid's rows hold the tiles as they stand: what stands on cells 1 to 16, 0 for none.
+    const board::Board& board = game_.board();
     std::string byCell;
     for (board::Cell cell = board::kFirstCell; cell <= board::kLastCell; ++cell) {
         byCell += (cell == board::kFirstCell ? "" : ",") + std::to_string(board.findSquare(cell));
     }
     page::arrangeRows(byCell);
-    if (afterMove && changes.tiles.size() == 1) {
-        page::announce(changes.tiles.front().second);
-    } else if (!afterMove && changes.description) {
-        page::announce(*changes.description);
-    }
+}
+
+void WebFrontEnd::placeEmptyCell(int left, int top) {
+    page::placeEmptyCell(left, top);
+}
+
+void WebFrontEnd::nameEmptyCell(std::string_view name) {
+    page::nameEmptyCell(name);
+}
+
+void WebFrontEnd::announce(std::string_view text) {
+    page::announce(text);
+}
+
+void WebFrontEnd::startFrames() {
+    page::startFrames();
+}
+
+void WebFrontEnd::stopFrames() {
+    // Nothing to stop: the page asks for the next frame only while frame() says tiles glide.
 }
 
 void WebFrontEnd::showStatus(std::string_view text) {
@@ -171,30 +162,6 @@ void WebFrontEnd::showStatus(std::string_view text) {
 
 void WebFrontEnd::showTime(std::string_view text) {
     page::showTime(text);
-}
-
-void WebFrontEnd::showBoard() {
-    motion_.clear();
-    scale_ = page::devicePixelRatio();
-    for (board::TileIndex tile = 1; tile <= board::kTileCount; ++tile) {
-        placeAtRest(tile);
-    }
-    describeBoard(false);
-}
-
-void WebFrontEnd::showMove(board::TileIndex tile, board::Cell from) {
-    motion_.startGlide(game_.board(), tile, from, now());
-    if (frame()) {  // the first frame after the key already shows the tile on its way
-        page::startFrames();
-    }
-    describeBoard(true);
-}
-
-void WebFrontEnd::completeGlides() {
-    (void)motion_.completeAll();
-    for (board::TileIndex tile = 1; tile <= board::kTileCount; ++tile) {
-        placeAtRest(tile);  // at rest the page shows the model
-    }
 }
 
 void WebFrontEnd::swish() {

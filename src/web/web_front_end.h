@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/board_motion.h"
-#include "game/board_names.h"
+#include "game/board_presenter.h"
+#include "game/board_surface.h"
 #include "game/front_end.h"
 #include "game/game.h"
 #include "game/swish_policy.h"
@@ -17,7 +17,7 @@ namespace tavlora::web {
 // in the game layer's figures, and runs the game's modal waits as the page's dialogs, the game's
 // call suspended until the player answers. The page passes on keys, clicks, the clock's seconds
 // and the display's frames.
-class WebFrontEnd : public game::FrontEnd, private game::TableView, private game::BoardDisplay {
+class WebFrontEnd : public game::FrontEnd, private game::TableView, private game::BoardSurface {
 public:
     explicit WebFrontEnd(scores::TableLocation table);
 
@@ -35,7 +35,7 @@ public:
 private:
     void showStatus(std::string_view text) override;
     void showTime(std::string_view text) override;
-    game::BoardDisplay& boardDisplay() override { return *this; }
+    game::BoardDisplay& boardDisplay() override { return presenter_; }
     void swish() override;
     bool startClock() override;
     void stopClock() override;
@@ -49,30 +49,28 @@ private:
 
     void showRows(const game::TableRows& rows) override;
 
-    // The page is the board's display too.
-    void showBoard() override;
-    void showMove(board::TileIndex tile, board::Cell from) override;
-    void completeGlides() override;
+    // The page is the board's surface too, as the game's board presenter drives it.
+    [[nodiscard]] double scale() const override;
+    void placeTile(board::TileIndex tile, int left, int top) override;
+    void nameTile(board::TileIndex tile, std::string_view name) override;
+    void describeBoard(std::string_view description) override;
+    void placeEmptyCell(int left, int top) override;
+    void nameEmptyCell(std::string_view name) override;
+    void announce(std::string_view text) override;
+    void startFrames() override;
+    void stopFrames() override;
+    [[nodiscard]] std::int64_t now() const override;
 
     // Every element of both windows at its place in the game's layout.
     void layOut();
-    // A tile at a place on the board, in the device pixels of the ratio in use.
-    void place(board::TileIndex tile, game::TwipsPlace where);
-    void placeAtRest(board::TileIndex tile);
-    // Tells screen readers what changed; a move is said through the live region.
-    void describeBoard(bool afterMove);
     // The table window's Save and Load.
     void saveTable();
     void loadTable();
-    [[nodiscard]] static std::int64_t now();
 
-    game::BoardMotion motion_;
-    game::BoardNames names_;
     // Looking for the page's sound costs nothing: looked for at every burst until it is ready.
     game::SwishPolicy swish_{0};
-    double scale_ = 1;
-    std::string emptyCellName_;
     game::Game game_;
+    game::BoardPresenter presenter_{game_.board(), *this};
 };
 
 }  // namespace tavlora::web

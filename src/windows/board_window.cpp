@@ -32,7 +32,11 @@ T* objectOf(HWND window) {
 
 BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames& names, Dpi dpi,
                          TileClicked clicked)
-    : board_(board), names_(names), clicked_(std::move(clicked)), dpi_(dpi) {
+    : board_(board),
+      names_(names),
+      clicked_(std::move(clicked)),
+      dpi_(dpi),
+      presenter_(board, *this) {
     registerWindowClass(kBoardClass, boardProcedure, "the board's window class");
     registerWindowClass(kTileClass, tileProcedure, "the tiles' window class");
     registerWindowClass(kEmptyCellClass, emptyCellProcedure, "the empty cell's window class");
@@ -75,7 +79,7 @@ BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames
         }
         tiles_[static_cast<std::size_t>(i)] = tile;
     }
-    names_.whenAsked([this] { describeBoard(); });
+    names_.whenAsked([this] { presenter_.screenReaderCame(); });
 }
 
 BoardWindow::~BoardWindow() {
@@ -110,14 +114,13 @@ void BoardWindow::setDpi(Dpi dpi, HFONT font) {
     tileSide_ = dpi_.device(layout::pixels(layout::kTileSize));
     ::SetWindowPos(emptyCell_, nullptr, 0, 0, tileSide_, tileSide_,
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-    showBoard();
+    presenter_.showBoard();  // at this dpi
     ::InvalidateRect(window_, nullptr, TRUE);
 }
 
-void BoardWindow::placeTile(board::TileIndex tile, double left, double top) {
-    ::SetWindowPos(tiles_[static_cast<std::size_t>(tile)], nullptr,
-                   dpi_.px(static_cast<float>(left)), dpi_.px(static_cast<float>(top)), tileSide_,
-                   tileSide_, SWP_NOZORDER | SWP_NOACTIVATE);
+void BoardWindow::placeTile(board::TileIndex tile, int left, int top) {
+    ::SetWindowPos(tiles_[static_cast<std::size_t>(tile)], nullptr, left, top, tileSide_, tileSide_,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 POINT BoardWindow::emptyCellPlace() const {
@@ -129,65 +132,37 @@ POINT BoardWindow::emptyCellPlace() const {
     return {dpi_.px(static_cast<int>(place.left)), dpi_.px(static_cast<int>(place.top))};
 }
 
-void BoardWindow::placeEmptyCell() {
-    if (board_.findEmptypos() != 0) {
-        const POINT at = emptyCellPlace();
-        ::SetWindowPos(emptyCell_, HWND_BOTTOM, at.x, at.y, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
-    }
+void BoardWindow::placeEmptyCell(int left, int top) {
+    ::SetWindowPos(emptyCell_, HWND_BOTTOM, left, top, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
 }
 
-void BoardWindow::showBoard() {
-    ::KillTimer(window_, kGlideTimer);
-    motion_.clear();
-    for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        placeTile(i, board_.tile(i).Left, board_.tile(i).Top);
-    }
-    placeEmptyCell();  // at this dpi, wherever it stood
-    describeBoard();
+void BoardWindow::nameTile(board::TileIndex tile, std::string_view name) {
+    ::SetWindowTextW(tiles_[static_cast<std::size_t>(tile)], wide(name).c_str());
 }
 
-void BoardWindow::showMove(board::TileIndex tile, board::Cell from) {
-    motion_.startGlide(board_, tile, from, static_cast<std::int64_t>(::GetTickCount64()));
+void BoardWindow::describeBoard(std::string_view description) {
+    names_.setDescription(window_, description);
+}
+
+void BoardWindow::nameEmptyCell(std::string_view name) {
+    ::SetWindowTextW(emptyCell_, wide(name).c_str());
+}
+
+void BoardWindow::announce(std::string_view /*text*/) {
+    // The windows' new texts above are what Windows tells a screen reader (a name change): the
+    // names of what moved are the announcement.
+}
+
+void BoardWindow::startFrames() {
     ::SetTimer(window_, kGlideTimer, game::BoardMotion::kFrameMilliseconds, nullptr);
-    stepGlides();  // the first frame after the key already shows the tile on its way
-    describeBoard();
 }
 
-void BoardWindow::completeGlides() {
+void BoardWindow::stopFrames() {
     ::KillTimer(window_, kGlideTimer);
-    for (const game::BoardMotion::Frame& frame : motion_.completeAll()) {
-        placeTile(frame.tile, frame.place.left, frame.place.top);  // at rest, the model
-    }
 }
 
-void BoardWindow::stepGlides() {
-    for (const game::BoardMotion::Frame& frame :
-         motion_.step(static_cast<std::int64_t>(::GetTickCount64()))) {
-        placeTile(frame.tile, frame.place.left, frame.place.top);
-    }
-    if (!motion_.gliding()) {
-        ::KillTimer(window_, kGlideTimer);
-    }
-}
-
-void BoardWindow::describeBoard() {
-    if (!names_.asked()) {
-        placeEmptyCell();  // the names wait for a screen reader, the cell's place does not
-        return;
-    }
-    const game::BoardNames::Changes changes = boardNames_.update(board_);
-    for (const auto& [tile, name] : changes.tiles) {
-        ::SetWindowTextW(tiles_[static_cast<std::size_t>(tile)], wide(name).c_str());
-    }
-    if (changes.description) {
-        names_.setDescription(window_, *changes.description);
-    }
-    if (changes.emptyCell) {
-        placeEmptyCell();
-    }
-    if (changes.emptyCellName) {
-        ::SetWindowTextW(emptyCell_, wide(*changes.emptyCellName).c_str());
-    }
+std::int64_t BoardWindow::now() const {
+    return static_cast<std::int64_t>(::GetTickCount64());
 }
 
 void BoardWindow::noteScreenReader(UINT message) {
@@ -259,7 +234,7 @@ LRESULT CALLBACK BoardWindow::boardProcedure(HWND window, UINT message, WPARAM w
         }
         case WM_TIMER:
             if (wParam == kGlideTimer) {
-                self->stepGlides();
+                self->presenter_.frame();
             }
             return 0;
         case WM_LBUTTONDOWN:

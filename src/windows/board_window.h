@@ -8,9 +8,8 @@
 #include <string>
 
 #include "board/board.h"
-#include "game/board_display.h"
-#include "game/board_motion.h"
-#include "game/board_names.h"
+#include "game/board_presenter.h"
+#include "game/board_surface.h"
 #include "windows/accessible_names.h"
 #include "windows/dpi.h"
 
@@ -18,11 +17,12 @@ namespace tavlora::windows {
 
 // The board of the game window: the light blue ground and the grid lines drawn exactly at their
 // twips, and a small window per tile, white with its number at the top left, standing where the
-// board says and gliding from cell to cell. The empty cell is a window of its own too, for
-// screen readers. Each window's text is what screen readers call it ("Board", "7, row 2,
-// column 3", "Empty, row 4, column 4"); the board's rows and the empty cell's use are their
-// descriptions. None of them ever takes the keyboard focus: every key stays the game window's.
-class BoardWindow : public game::BoardDisplay {
+// board says and gliding from cell to cell, as the game's board presenter places them. The empty
+// cell is a window of its own too, for screen readers. Each window's text is what screen readers
+// call it ("Board", "7, row 2, column 3", "Empty, row 4, column 4"); the board's rows and the empty
+// cell's use are their descriptions. None of them ever takes the keyboard focus: every key stays
+// the game window's.
+class BoardWindow : private game::BoardSurface {
 public:
     // A press of the left button on a tile, or with 0 on the board's ground or the empty cell.
     using TileClicked = std::function<void(board::TileIndex)>;
@@ -38,9 +38,8 @@ public:
 
     // Sizes and places everything for the monitor's dpi, the tiles' numbers in font.
     void setDpi(Dpi dpi, HFONT font);
-    void showBoard() override;
-    void showMove(board::TileIndex tile, board::Cell from) override;
-    void completeGlides() override;
+    // What the game tells of each move.
+    game::BoardPresenter& presenter() { return presenter_; }
 
 private:
     static LRESULT CALLBACK boardProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -51,15 +50,19 @@ private:
     void noteScreenReader(UINT message);
     void paintBoard(HDC dc) const;
     void paintTile(HWND tile, HDC dc) const;
-    void placeTile(board::TileIndex tile, double left, double top);
-    // Each gliding tile where it stands now.
-    void stepGlides();
-    // Where the empty cell's window stands at dpi_: where the empty cell is, else the top left.
+    // Where the empty cell's window is made at dpi_: where the empty cell is, else the top left.
     [[nodiscard]] POINT emptyCellPlace() const;
-    // The empty cell's window where the empty cell is.
-    void placeEmptyCell();
-    // Tells screen readers what changed of the tiles, the empty cell and the board's rows.
-    void describeBoard();
+
+    [[nodiscard]] double scale() const override { return dpi_.scale(); }
+    void placeTile(board::TileIndex tile, int left, int top) override;
+    void nameTile(board::TileIndex tile, std::string_view name) override;
+    void describeBoard(std::string_view description) override;
+    void placeEmptyCell(int left, int top) override;
+    void nameEmptyCell(std::string_view name) override;
+    void announce(std::string_view text) override;
+    void startFrames() override;
+    void stopFrames() override;
+    [[nodiscard]] std::int64_t now() const override;
 
     const board::Board& board_;
     AccessibleNames& names_;
@@ -67,14 +70,13 @@ private:
     HWND window_ = nullptr;
     HWND emptyCell_ = nullptr;
     std::array<HWND, board::kTileCount + 1> tiles_{};  // element 0 unused
-    game::BoardMotion motion_;
-    game::BoardNames boardNames_;
     Dpi dpi_{96};
     int tileSide_ = 1;  // at dpi_
     HFONT font_ = nullptr;
     HBRUSH ground_ = nullptr;
     HBRUSH white_ = nullptr;
     HBRUSH black_ = nullptr;
+    game::BoardPresenter presenter_;
 };
 
 }  // namespace tavlora::windows

@@ -250,7 +250,7 @@ void MainWindowTest::newGameShufflesAndStartsTheClock() {
     QCOMPARE(label(window, "lblComment")->text(),
              QStringLiteral("Use the arrow keys to move the relevant block into empty space"));
     QCOMPARE(label(window, "lblTime")->text(), QStringLiteral("3 sec"));
-    QVERIFY(!window.boardView()->gliding());
+    QVERIFY(!window.boardView()->presenter().gliding());
     expectTilesShowTheBoard(window);
     // The first board of every run.
     const std::vector<board::Cell>& first = tavlora::testing::kFirstBoards[0];

@@ -93,7 +93,7 @@ void PlayTest::aKeyDuringAGlideCompletesItFirst() {
     game.arrange({});
     BoardView* view = game.window.boardView();
     pressKey(&game.window, Qt::Key_Right);  // tile 15 glides from cell 15 to 16
-    QVERIFY(view->gliding());
+    QVERIFY(view->presenter().gliding());
     const int x = view->tileLabel(15)->x();  // on its way from 84 to 125
     QVERIFY2(x > 84 && x < 125, qPrintable(QString::number(x)));
     QCOMPARE(view->tileLabel(15)->y(), 123);
@@ -101,7 +101,7 @@ void PlayTest::aKeyDuringAGlideCompletesItFirst() {
     QCOMPARE(view->tileLabel(15)->pos(), QPoint(125, 123));
     const int y = view->tileLabel(11)->y();  // on its way from 83 to 123
     QVERIFY2(y > 83 && y < 123, qPrintable(QString::number(y)));
-    QTRY_VERIFY_WITH_TIMEOUT(!view->gliding(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->presenter().gliding(), 2000);
     QCOMPARE(view->tileLabel(11)->pos(), QPoint(84, 123));
     game.model.moveSquare("right");
     game.model.moveSquare("down");
@@ -150,7 +150,7 @@ void PlayTest::keysDuringTheShufflePlayTheNewGame() {
     for (const int key : keys) {
         model.moveSquare(wordOfKey(key));
     }
-    window.boardView()->completeGlides();
+    window.boardView()->presenter().completeGlides();
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
         QCOMPARE(window.game().board().tile(i).Tag, model.tile(i).Tag);
     }

@@ -73,7 +73,7 @@ struct RunningGame {
         model.setMoveObserver(nullptr);
     }
     void expectBoardEqualsModel() {
-        window.boardView()->completeGlides();
+        window.boardView()->presenter().completeGlides();
         for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
             QCOMPARE(window.game().board().tile(i).Tag, model.tile(i).Tag);
             QCOMPARE(window.game().board().tile(i).Left, model.tile(i).Left);
@@ -89,7 +89,7 @@ struct RunningGame {
         for (const std::string& move : moves) {
             window.game().board().moveSquare(move);
         }
-        window.boardView()->showBoard();
+        window.boardView()->presenter().showBoard();
         model = window.game().board();
         model.setSwishSound(nullptr);
         model.setMoveObserver(nullptr);

@@ -60,11 +60,13 @@
     nameTile(tile, name) {
       tiles[tile].setAttribute("aria-label", name);
     },
-    nameEmptyCell(name, left, top) {
+    placeEmptyCell(left, top) {
       const cell = byId("emptyCell");
-      cell.setAttribute("aria-label", name);
       cell.style.left = cssOf(left);
       cell.style.top = cssOf(top);
+    },
+    nameEmptyCell(name) {
+      byId("emptyCell").setAttribute("aria-label", name);
     },
     describeBoard(description) {
       byId("board").setAttribute("aria-description", description);
