@@ -40,7 +40,7 @@ TableRows rowsOf(const scores::HighScoreTable& table) {
 }
 
 scores::HighScoreFile Game::highScoreFile() const {
-    scores::HighScoreFile file(table_.folder, table_.seed);
+    scores::HighScoreFile file(table_.folder, table_.freshTable);
     if (table_.perPlayer) {
         file.keepPrivate();
     }

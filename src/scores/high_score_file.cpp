@@ -136,8 +136,8 @@ std::filesystem::path highScorePath(const std::filesystem::path& programFolder) 
 HighScoreFile::HighScoreFile(const std::filesystem::path& programFolder)
     : HighScoreFile(programFolder, std::string(defaultTableBytes())) {}
 
-HighScoreFile::HighScoreFile(const std::filesystem::path& folder, std::string seed)
-    : path_(highScorePath(folder)), seed_(std::move(seed)), journal_(path_) {}
+HighScoreFile::HighScoreFile(const std::filesystem::path& folder, std::string freshTable)
+    : path_(highScorePath(folder)), freshTable_(std::move(freshTable)), journal_(path_) {}
 
 HighScoreRecord HighScoreFile::readRecord(int n) const {
     checkRecordNumber(n, "record");
@@ -440,7 +440,7 @@ bool HighScoreFile::fillEmptyTable() const {
         file.close();
         return false;
     }
-    file.writeAt(0, seed_, 1);
+    file.writeAt(0, freshTable_, 1);
     file.flush();
     file.close();
     return true;
@@ -467,7 +467,7 @@ bool HighScoreFile::makeMissingTable() const {
         {
             RecordFile::create(fresh, private_ ? 0600 : 0644);
             RecordFile file(fresh, RecordFile::Access::WriteOnly);
-            file.writeAt(0, seed_, 1);
+            file.writeAt(0, freshTable_, 1);
             file.flush();
             file.close();
         }

@@ -128,7 +128,7 @@ TEST_F(LinkBelowTheProgramsFolder, AtTheTableBesideTheProgramGivesThePlayerATabl
     const testing::TempFolder player;
     const TableLocation chosen = chooseTableLocation(folder.path(), data.path(), player.path());
     EXPECT_EQ(chosen.folder, player.path());
-    EXPECT_NE(chosen.seed, tableAfter(oldTable(), 1, kEntry)) << "the link's target copied";
+    EXPECT_NE(chosen.freshTable, tableAfter(oldTable(), 1, kEntry)) << "the link's target copied";
     EXPECT_NE(chosen.notice.find("junction"), std::string::npos) << chosen.notice;
 }
 
