@@ -17,8 +17,8 @@
 #include <filesystem>
 #include <string>
 
+#include "journal_beside_table.h"
 #include "scores/high_score_file.h"
-#include "scores/journal_beside_table.h"
 #include "scores/table_journal.h"
 #include "scores/table_location.h"
 
