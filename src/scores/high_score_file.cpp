@@ -187,13 +187,7 @@ void HighScoreFile::readShared(
         if (!settle || round == kSettleRounds) {
             const std::optional<std::string> view = journalView(folder, file);
             if (view && cannotFinish) {
-                // A table this player may not write: shown as the journal leaves it, which
-                // someone who may write it will finish.
-                tell("The high-score journal " + pathText(journal_.path()) +
-                     " holds an insertion that the table " + pathText(path_) +
-                     " still needs, and it could not be written into the table: " + *cannotFinish +
-                     ". The table is shown as the journal leaves it; the journal is kept for a "
-                     "player who may write the table.");
+                tellJournalKept(*cannotFinish);
             }
             read(file, view);
             file.close();
@@ -210,6 +204,16 @@ void HighScoreFile::readShared(
             settle = false;
         }
     }
+}
+
+void HighScoreFile::tellJournalKept(const std::string& cannotFinish) const {
+    // A table this player may not write: shown as the journal leaves it, which someone who may
+    // write it will finish.
+    tell("The high-score journal " + pathText(journal_.path()) +
+         " holds an insertion that the table " + pathText(path_) +
+         " still needs, and it could not be written into the table: " + cannotFinish +
+         ". The table is shown as the journal leaves it; the journal is kept for a player who may "
+         "write the table.");
 }
 
 HighScoreFile::Settled HighScoreFile::settleJournal(const OpenFolder& folder) const {

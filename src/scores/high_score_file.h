@@ -152,6 +152,9 @@ private:
     bool fillEmptyTable() const;
     bool makeMissingTable() const;
     void tell(const std::string& notice) const;
+    // Tells that the table is shown as a journal leaves it that this player could not write in,
+    // for cannotFinish, and that the journal is kept.
+    void tellJournalKept(const std::string& cannotFinish) const;
 
     std::filesystem::path path_;
     std::string freshTable_;
