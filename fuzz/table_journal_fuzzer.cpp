@@ -177,6 +177,98 @@ HighScoreRecord timedEntry(std::int32_t gametime) {
     return {"fuzz", tavlora::timetext::formatSecondsIntoTime(gametime)};
 }
 
+// The real format, read back as it was written, and only for a table of five records (an image
+// of that many bytes): whether it parses.
+bool readsBackAsWritten(const std::string& real, const JournalContent& content, std::size_t image) {
+    const std::optional<JournalContent> parsed = parseJournal(real);
+    if (parsed.has_value() != (image >= kShortestReadable)) {
+        crash("a journal of a table of " + std::to_string(content.tableSize) + " bytes " +
+              (parsed ? "parses" : "does not parse"));
+    }
+    if (parsed &&
+        (parsed->tableName != content.tableName || parsed->tableSize != content.tableSize ||
+         parsed->before != content.before || parsed->after != content.after)) {
+        crash("a journal does not read back as it was written");
+    }
+    return parsed.has_value();
+}
+
+// The table as an insertion cut off leaves it: the slots of the image whose bits afterSlots sets
+// hold the after bytes.
+std::string cutOff(std::string table, const std::string& after, std::size_t image,
+                   std::uint8_t afterSlots) {
+    for (std::size_t at = 0, slot = 0; at < image; at += kSlotSize, ++slot) {
+        if ((afterSlots >> slot) & 1) {
+            table.replace(at, std::min(kSlotSize, image - at), after.substr(at, kSlotSize));
+        }
+    }
+    return table;
+}
+
+// The tables an access may leave: the table as it is, and as whatever journal stands there
+// leaves it with its after image (for raw bytes too, when they happen to make one).
+std::vector<std::string> settledTables(const std::string& table, const std::string& journal) {
+    std::vector<std::string> settled{table};
+    if (const std::optional<JournalContent> stored = parseJournal(journal);
+        stored && stored->sizeAfter) {
+        settled.push_back(stored->after);  // a replacement's: the whole table it leaves
+    } else if (stored && stored->after.size() <= table.size()) {
+        std::string afterTable = table;
+        afterTable.replace(0, stored->after.size(), stored->after);
+        settled.push_back(afterTable);
+    }
+    return settled;
+}
+
+// after with edits bytes set, each at a place and to a value the input gives.
+std::string edited(std::string after, int edits, Input& input) {
+    for (int i = 0; i < edits; ++i) {
+        const std::uint16_t at = input.word();
+        const char value = static_cast<char>(input.byte());
+        if (!after.empty()) {
+            after[at % after.size()] = value;
+        }
+    }
+    return after;
+}
+
+// Bits to flip: where, and which bit of the byte there.
+using Flips = std::vector<std::pair<std::uint16_t, std::uint8_t>>;
+
+Flips readFlips(int flips, Input& input) {
+    Flips flipsAt;
+    for (int i = 0; i < flips; ++i) {
+        const std::uint16_t at = input.word();
+        flipsAt.emplace_back(at, static_cast<std::uint8_t>(1U << (input.byte() % 8)));
+    }
+    return flipsAt;
+}
+
+void flip(std::string& bytes, const Flips& flipsAt) {
+    if (bytes.empty()) {
+        return;
+    }
+    for (const auto& [at, bit] : flipsAt) {
+        bytes[at % bytes.size()] ^= static_cast<char>(bit);
+    }
+}
+
+// The journal beside the table, of its kind: the real one, cut short, to be flipped, or the rest
+// of the input as it is.
+std::string storedJournal(JournalKind kind, const std::string& real, std::uint16_t cutAt,
+                          Input& input) {
+    switch (kind) {
+        case JournalKind::Whole:
+        case JournalKind::Flipped:
+            return real;
+        case JournalKind::Cut:
+            return real.substr(0, cutAt % real.size());
+        case JournalKind::Raw:
+            return input.rest();
+    }
+    return real;
+}
+
 Case caseOf(const std::uint8_t* data, std::size_t size) {
     Input input(data, size);
     const std::size_t tableSize = input.word() % (kMostTable + 1);
@@ -200,77 +292,22 @@ Case caseOf(const std::uint8_t* data, std::size_t size) {
     if (anInsertion && image >= kShortestReadable) {
         after = insertedInto(before, place, timedEntry(c.gametime));
     }
-    for (int i = 0; i < edits; ++i) {
-        const std::uint16_t at = input.word();
-        const char value = static_cast<char>(input.byte());
-        if (!after.empty()) {
-            after[at % after.size()] = value;
-        }
-    }
+    after = edited(std::move(after), edits, input);
     const JournalContent content{"highscores.dat", table.size(), before, after};
     const std::string real = journalBytes(content);
+    const bool parsed = readsBackAsWritten(real, content, image);
 
-    // The real format, read back as it was written, and only for a table of five records.
-    const std::optional<JournalContent> parsed = parseJournal(real);
-    if (parsed.has_value() != (image >= kShortestReadable)) {
-        crash("a journal of a table of " + std::to_string(table.size()) + " bytes " +
-              (parsed ? "parses" : "does not parse"));
-    }
-    if (parsed &&
-        (parsed->tableName != content.tableName || parsed->tableSize != content.tableSize ||
-         parsed->before != before || parsed->after != after)) {
-        crash("a journal does not read back as it was written");
-    }
+    c.table = cutOffTable ? cutOff(table, after, image, afterSlots) : table;
 
-    c.table = table;
-    if (cutOffTable) {
-        for (std::size_t at = 0, slot = 0; at < image; at += kSlotSize, ++slot) {
-            if ((afterSlots >> slot) & 1) {
-                c.table.replace(at, std::min(kSlotSize, image - at), after.substr(at, kSlotSize));
-            }
-        }
+    const Flips flipsAt = readFlips(flips, input);
+    c.journal = storedJournal(kind, real, cutAt, input);
+    if (kind == JournalKind::Flipped || movedOn) {
+        flip(movedOn ? c.table : c.journal, flipsAt);
     }
-
-    std::vector<std::pair<std::uint16_t, std::uint8_t>> flipsAt;
-    for (int i = 0; i < flips; ++i) {
-        const std::uint16_t at = input.word();
-        flipsAt.emplace_back(at, static_cast<std::uint8_t>(1U << (input.byte() % 8)));
-    }
-    switch (kind) {
-        case JournalKind::Whole:
-            c.journal = real;
-            break;
-        case JournalKind::Cut:
-            c.journal = real.substr(0, cutAt % real.size());
-            break;
-        case JournalKind::Flipped:
-            c.journal = real;
-            break;
-        case JournalKind::Raw:
-            c.journal = input.rest();
-            break;
-    }
-    std::string& flipped = movedOn ? c.table : c.journal;
-    if (!flipped.empty() && (kind == JournalKind::Flipped || movedOn)) {
-        for (const auto& [at, bit] : flipsAt) {
-            flipped[at % flipped.size()] ^= static_cast<char>(bit);
-        }
-    }
-    c.whole = c.journal == real && parsed.has_value();
+    c.whole = c.journal == real && parsed;
     c.fits = c.whole && holdsBeforeOrAfter(c.table, before, after);
     c.damaged = kind != JournalKind::Raw && c.journal != real;
-
-    c.settled.push_back(c.table);
-    // Whatever journal stands there, the after image it holds (for raw bytes that happen to
-    // make one).
-    if (const std::optional<JournalContent> stored = parseJournal(c.journal);
-        stored && stored->sizeAfter) {
-        c.settled.push_back(stored->after);  // a replacement's: the whole table it leaves
-    } else if (stored && stored->after.size() <= c.table.size()) {
-        std::string afterTable = c.table;
-        afterTable.replace(0, stored->after.size(), stored->after);
-        c.settled.push_back(afterTable);
-    }
+    c.settled = settledTables(c.table, c.journal);
     return c;
 }
 
@@ -324,6 +361,53 @@ void checkRead(const std::function<bool(const HighScoreTable&)>& gave, const Cas
     }
 }
 
+// insertRanked ranks against one of the tables the journal may have left, and writes there.
+void checkInsertRanked(const HighScoreFile& f, const Case& c, Result& r) {
+    const HighScoreRecord timed = timedEntry(c.gametime);
+    const InsertOutcome outcome = f.insertRanked(c.gametime, timed);
+    r.table = readAllBytes(f.path());
+    for (const std::string& start : startsOf(c)) {
+        if (start.size() < kShortestReadable) {
+            continue;
+        }
+        const Ranking ranking = rankNewTime(c.gametime, recordsOf(start), f.path());
+        const bool fits =
+            !ranking.ok() ? outcome.failure() == InsertFailure::StoredTimeBad && r.table == start
+            : ranking.value() > kRecordCount
+                ? outcome.failure() == InsertFailure::NoLongerQualifies && r.table == start
+                : outcome.failure() == InsertFailure::None && outcome.value() == ranking.value() &&
+                      r.table == insertedInto(start, ranking.value(), timed);
+        if (fits) {
+            return;
+        }
+    }
+    crash("insertRanked gave place " + std::to_string(outcome.value()) + " (failure " +
+          std::to_string(static_cast<int>(outcome.failure())) +
+          "), which no table the journal may leave ranks it at");
+}
+
+// wholeTableAsSettled gives five records, the last slot's filler or not, of one of the tables
+// the journal may have left.
+void checkWholeTableAsSettled(const HighScoreFile& f, const Case& c, Result& r) {
+    const std::optional<std::string> whole = f.wholeTableAsSettled();
+    r.table = readAllBytes(f.path());
+    constexpr std::size_t kSlots = kRecordCount * kSlotSize;
+    // Five records, the last slot's filler or not, are a whole table.
+    if (whole.has_value() != (c.table.size() >= kWholeTableSize)) {
+        crash("wholeTableAsSettled gave " + std::string(whole ? "a" : "no") +
+              " table of a table of " + std::to_string(c.table.size()) + " bytes");
+    }
+    if (!whole) {
+        return;
+    }
+    for (const std::string& start : startsOf(c)) {
+        if (*whole == start.substr(0, kSlots)) {
+            return;
+        }
+    }
+    crash("wholeTableAsSettled gave slots that neither the table nor its journal hold");
+}
+
 const std::vector<Access>& accesses() {
     static const std::vector<Access> all{
         {"readAll",
@@ -344,33 +428,7 @@ const std::vector<Access>& accesses() {
              f.checkWritable();
              r.table = readAllBytes(f.path());
          }},
-        {"insertRanked",
-         [](const HighScoreFile& f, const Case& c, Result& r) {
-             const HighScoreRecord timed = timedEntry(c.gametime);
-             const InsertOutcome outcome = f.insertRanked(c.gametime, timed);
-             r.table = readAllBytes(f.path());
-             // Ranked against one of the tables the journal may have left, and written there.
-             for (const std::string& start : startsOf(c)) {
-                 if (start.size() < kShortestReadable) {
-                     continue;
-                 }
-                 const Ranking ranking = rankNewTime(c.gametime, recordsOf(start), f.path());
-                 const bool fits =
-                     !ranking.ok()
-                         ? outcome.failure() == InsertFailure::StoredTimeBad && r.table == start
-                     : ranking.value() > kRecordCount
-                         ? outcome.failure() == InsertFailure::NoLongerQualifies && r.table == start
-                         : outcome.failure() == InsertFailure::None &&
-                               outcome.value() == ranking.value() &&
-                               r.table == insertedInto(start, ranking.value(), timed);
-                 if (fits) {
-                     return;
-                 }
-             }
-             crash("insertRanked gave place " + std::to_string(outcome.value()) + " (failure " +
-                   std::to_string(static_cast<int>(outcome.failure())) +
-                   "), which no table the journal may leave ranks it at");
-         }},
+        {"insertRanked", checkInsertRanked},
         {"ensureTable",
          [](const HighScoreFile& f, const Case& c, Result& r) {
              const bool made = f.ensureTable();
@@ -384,26 +442,7 @@ const std::vector<Access>& accesses() {
                  crash("ensureTable made an empty table anew of other bytes than the shipped");
              }
          }},
-        {"wholeTableAsSettled",
-         [](const HighScoreFile& f, const Case& c, Result& r) {
-             const std::optional<std::string> whole = f.wholeTableAsSettled();
-             r.table = readAllBytes(f.path());
-             constexpr std::size_t kSlots = kRecordCount * kSlotSize;
-             // Five records, the last slot's filler or not, are a whole table.
-             if (whole.has_value() != (c.table.size() >= kWholeTableSize)) {
-                 crash("wholeTableAsSettled gave " + std::string(whole ? "a" : "no") +
-                       " table of a table of " + std::to_string(c.table.size()) + " bytes");
-             }
-             if (!whole) {
-                 return;
-             }
-             for (const std::string& start : startsOf(c)) {
-                 if (*whole == start.substr(0, kSlots)) {
-                     return;
-                 }
-             }
-             crash("wholeTableAsSettled gave slots that neither the table nor its journal hold");
-         }},
+        {"wholeTableAsSettled", checkWholeTableAsSettled},
     };
     return all;
 }

@@ -41,8 +41,9 @@ public:
     // moves nothing but still asks for the swish sound.
     void moveSquare(const std::string& direction);
 
-    // The slide: one-twip steps of the tile's Left (left/right) or Top (up/down) until it equals
-    // the destination. delaytime is accepted and not used.
+    // The slide: the tile's Left (left/right) or Top (up/down) becomes the destination, where
+    // its one-twip steps end. delaytime is the original's argument, which moveSquare passes as 1
+    // and no step ever used; it stays so that every caller keeps the original's call.
     void slide(int delaytime, const std::string& direction, TileIndex square,
                std::int16_t destination_position);
 

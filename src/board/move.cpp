@@ -1,5 +1,5 @@
-// A move: the tile beside the empty cell slides into it, one twip a step, takes the empty cell's
-// tag, and the swish sound is asked for.
+// A move: the tile beside the empty cell slides into it, takes the empty cell's tag, and the
+// swish sound is asked for.
 
 #include <array>
 
@@ -7,35 +7,21 @@
 
 namespace tavlora::board {
 
-namespace {
-
-// One-twip steps of one coordinate until it reads back exactly equal to the target. A tile that
-// cannot get there by whole steps in this direction (placed beyond the target, off the twip grid,
-// or so far out that a step no longer changes a float) would step forever: it is put on the
-// target instead.
-void slideCoordinate(float& coordinate, float target, float step) {
-    while (coordinate != target) {
-        const float remaining = (target - coordinate) * step;
-        const float next = coordinate + step;
-        if (!(remaining >= 1.0F) || next == coordinate) {
-            coordinate = target;
-            break;
-        }
-        coordinate = next;
-    }
-}
-
-}  // namespace
-
+// The slide's one-twip steps run to their end inside the move, with nothing drawn or read
+// between them, and every one of them ends on the destination: a tile that whole steps would
+// bring there lands on it exactly (whole twips are exact in single precision), and one they never
+// would (placed beyond it, off the twip grid, too far out for a step to change a float) is put
+// there. So the tile is put on its destination at once; the glide a player sees is drawn above
+// the board, after the move.
 void Board::slide(int /*delaytime*/, const std::string& direction, TileIndex square,
                   std::int16_t destination_position) {
     Tile& moving = tile(square);
     const auto target = static_cast<float>(destination_position);
     if (direction == "right" || direction == "left") {
-        slideCoordinate(moving.Left, target, direction == "left" ? -1.0F : 1.0F);
+        moving.Left = target;
     }
     if (direction == "down" || direction == "up") {
-        slideCoordinate(moving.Top, target, direction == "up" ? -1.0F : 1.0F);
+        moving.Top = target;
     }
 }
 

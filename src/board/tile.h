@@ -11,8 +11,8 @@ using TileIndex = std::int16_t;
 constexpr TileIndex kTileCount = 15;
 
 // One numbered tile. Its cell is its tag, the coordinate text of the cell it stands on; Left and
-// Top are its place in twips, kept in single precision so that a slide of one-twip steps lands
-// exactly on its destination.
+// Top are its place in twips, in single precision as the original kept them; a slide ends with
+// them exactly on the destination's whole twips.
 struct Tile {
     std::string Tag;
     float Left = 0.0F;

@@ -39,7 +39,6 @@ public:
     [[nodiscard]] bool clockRunning() const { return state_ == State::Running; }
     // The elapsed seconds of the current or just finished game.
     [[nodiscard]] std::int32_t gametime() const { return gametime_; }
-    void setGametime(std::int32_t seconds) { gametime_ = seconds; }
     [[nodiscard]] const board::Board& board() const { return board_; }
     // Tests arrange the board through it; a front end only reads it.
     [[nodiscard]] board::Board& board() { return board_; }
@@ -98,6 +97,8 @@ private:
     State state_ = State::NoGame;
     std::int32_t gametime_ = 0;
     mutable std::set<std::string> told_;
+
+    friend struct GameSeam;  // tests give a game any gametime (tests/support/game_seam.h)
 };
 
 // The rows a table shows.

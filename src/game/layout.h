@@ -6,7 +6,8 @@
 #include "scores/high_score_table.h"
 
 // The two windows as designed, in twips (15 twips are one pixel at 96 dpi), measured from the
-// top left corner of each window's client area. Both front ends draw from these figures.
+// top left corner of each window's client area. Every front end (Qt, Windows, the page) draws
+// from these figures.
 namespace tavlora::game::layout {
 
 constexpr int kTwipsPerPixel = 15;

@@ -40,7 +40,7 @@ TableRows rowsOf(const scores::HighScoreTable& table) {
 }
 
 scores::HighScoreFile Game::highScoreFile() const {
-    scores::HighScoreFile file(table_.folder, table_.seed);
+    scores::HighScoreFile file(table_.folder, table_.freshTable);
     if (table_.perPlayer) {
         file.keepPrivate();
     }
@@ -99,11 +99,10 @@ bool Game::qualifiesForTheTable() {
 }
 
 void Game::showHighScores() {
-    // The table alone while a game runs or once its time is spent; otherwise the game just
-    // solved beat the fifth time and makes its entry.
-    const bool running = clockRunning();
-    const bool showOnly = (gametime_ == 0 && !running) || running;
-    if (showOnly) {
+    // The table alone while a game runs or when there is no time to enter (no game solved yet,
+    // or its entry already made); otherwise the game just solved beat the fifth time and makes
+    // its entry.
+    if (clockRunning() || gametime_ == 0) {
         showTableAlone();
         return;
     }

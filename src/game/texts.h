@@ -6,7 +6,9 @@
 #include "board/board.h"
 #include "scores/high_score_file_error.h"
 
-// Every text the player meets, in UTF-8: both front ends show these and write none of their own.
+// Every text the player meets, in UTF-8: every front end (Qt, Windows, the page) shows these and
+// writes none of its own; the page adds only what a page does in place of a program's window
+// and files (web/web_texts.h).
 namespace tavlora::game::texts {
 
 // The game window.

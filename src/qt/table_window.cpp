@@ -47,6 +47,18 @@ TableWindow::TableWindow(Context context, QWidget* parent) : QDialog(parent), co
     // No font of its own: the labels, boxes and button write in the application's default font,
     // the desktop's dialog font.
 
+    addRows();
+    auto* okButton =
+        new ClassicButton(qtText(texts::kOkButton), colourOf(layout::kLightGrey), this);
+    okButton->setObjectName(QStringLiteral("cmdOK"));
+    okButton->setGeometry(pxRect(layout::kOkButton));
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    placeBesideTheGame();
+    orderTabs(okButton);
+}
+
+void TableWindow::addRows() {
     for (int row = 1; row <= scores::kRecordCount; ++row) {
         auto* label = new QLabel(qtText(texts::rowLabel(row)), this);
         label->setObjectName(QStringLiteral("Label%1").arg(row));
@@ -65,15 +77,9 @@ TableWindow::TableWindow(Context context, QWidget* parent) : QDialog(parent), co
             tableBox(this, QStringLiteral("txtHighscore%1").arg(row), texts::placeTimeBox(row),
                      layout::timeBox(row), scores::HighScoreRecord::kScoreWidth);
     }
-    auto* okButton =
-        new ClassicButton(qtText(texts::kOkButton), colourOf(layout::kLightGrey), this);
-    okButton->setObjectName(QStringLiteral("cmdOK"));
-    okButton->setGeometry(pxRect(layout::kOkButton));
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    placeBesideTheGame();
+}
 
-    // Tab order: the name boxes, the time boxes, then OK.
+void TableWindow::orderTabs(QWidget* okButton) {
     QWidget* previous = nameBoxes_[1];
     for (int row = 2; row <= scores::kRecordCount; ++row) {
         setTabOrder(previous, nameBoxes_[row]);

@@ -35,6 +35,10 @@ public:
     [[nodiscard]] bool waiting() const { return waiting_; }
 
 private:
+    // Each place's label, name box and time box, in the order they are drawn.
+    void addRows();
+    // Tab goes through the name boxes, the time boxes, then OK.
+    void orderTabs(QWidget* okButton);
     void placeBesideTheGame();
 
     Context context_;

@@ -136,8 +136,8 @@ std::filesystem::path highScorePath(const std::filesystem::path& programFolder) 
 HighScoreFile::HighScoreFile(const std::filesystem::path& programFolder)
     : HighScoreFile(programFolder, std::string(defaultTableBytes())) {}
 
-HighScoreFile::HighScoreFile(const std::filesystem::path& folder, std::string seed)
-    : path_(highScorePath(folder)), seed_(std::move(seed)), journal_(path_) {}
+HighScoreFile::HighScoreFile(const std::filesystem::path& folder, std::string freshTable)
+    : path_(highScorePath(folder)), freshTable_(std::move(freshTable)), journal_(path_) {}
 
 HighScoreRecord HighScoreFile::readRecord(int n) const {
     checkRecordNumber(n, "record");
@@ -187,13 +187,7 @@ void HighScoreFile::readShared(
         if (!settle || round == kSettleRounds) {
             const std::optional<std::string> view = journalView(folder, file);
             if (view && cannotFinish) {
-                // A table this player may not write: shown as the journal leaves it, which
-                // someone who may write it will finish.
-                tell("The high-score journal " + pathText(journal_.path()) +
-                     " holds an insertion that the table " + pathText(path_) +
-                     " still needs, and it could not be written into the table: " + *cannotFinish +
-                     ". The table is shown as the journal leaves it; the journal is kept for a "
-                     "player who may write the table.");
+                tellJournalKept(*cannotFinish);
             }
             read(file, view);
             file.close();
@@ -210,6 +204,16 @@ void HighScoreFile::readShared(
             settle = false;
         }
     }
+}
+
+void HighScoreFile::tellJournalKept(const std::string& cannotFinish) const {
+    // A table this player may not write: shown as the journal leaves it, which someone who may
+    // write it will finish.
+    tell("The high-score journal " + pathText(journal_.path()) +
+         " holds an insertion that the table " + pathText(path_) +
+         " still needs, and it could not be written into the table: " + cannotFinish +
+         ". The table is shown as the journal leaves it; the journal is kept for a player who may "
+         "write the table.");
 }
 
 HighScoreFile::Settled HighScoreFile::settleJournal(const OpenFolder& folder) const {
@@ -440,7 +444,7 @@ bool HighScoreFile::fillEmptyTable() const {
         file.close();
         return false;
     }
-    file.writeAt(0, seed_, 1);
+    file.writeAt(0, freshTable_, 1);
     file.flush();
     file.close();
     return true;
@@ -467,7 +471,7 @@ bool HighScoreFile::makeMissingTable() const {
         {
             RecordFile::create(fresh, private_ ? 0600 : 0644);
             RecordFile file(fresh, RecordFile::Access::WriteOnly);
-            file.writeAt(0, seed_, 1);
+            file.writeAt(0, freshTable_, 1);
             file.flush();
             file.close();
         }

@@ -48,9 +48,9 @@ using InsertOutcome = Outcome<int, InsertFailure>;
 class HighScoreFile {
 public:
     explicit HighScoreFile(const std::filesystem::path& programFolder);
-    // A table whose fresh copy, when it is missing or empty, is made from seed rather than the
-    // built-in table.
-    HighScoreFile(const std::filesystem::path& folder, std::string seed);
+    // A table that, when it is missing or empty, is made from freshTable rather than the built-in
+    // table.
+    HighScoreFile(const std::filesystem::path& folder, std::string freshTable);
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
     // How long each access waits for another program's lock, and how it spends the wait.
@@ -64,15 +64,10 @@ public:
     [[nodiscard]] HighScoreRecord readRecord(int n) const;
     // Read all: open for reading, read records 1 to 5 in order, close.
     [[nodiscard]] HighScoreTable readAll() const;
-    // Insert at place p (1 to 5): open for writing, write copy entries p to 4 as records p + 1 to
-    // 5 in ascending order, then the entry as record p, close. The file is not truncated:
-    // records 1 to p - 1, the filler and any bytes after the fifth slot keep their bytes.
-    // A failed write puts back, as far as it can, the records already written.
-    void insertAt(int place, const HighScoreTable& copy, const HighScoreRecord& entry) const;
-
     // A missing table (no file, no highscores folder) or an empty one (0 bytes) is made anew
-    // from the seed (the shipped table unless given); any other file is left as it is for the reads
-    // to judge. True when it made one. Throws HighScoreFileError (Step::Create) when it cannot.
+    // from the fresh table (the shipped one unless given); any other file is left as it is for the
+    // reads to judge. True when it made one. Throws HighScoreFileError (Step::Create) when it
+    // cannot.
     bool ensureTable() const;
 
     // Whether an insertion could open the file for writing now: throws the error it would meet.
@@ -102,6 +97,15 @@ public:
     void replaceWhole(std::string_view bytes) const;
 
 private:
+    // Insert at place p (1 to 5): open for writing, write copy entries p to 4 as records p + 1 to
+    // 5 in ascending order, then the entry as record p, close. The file is not truncated:
+    // records 1 to p - 1, the filler and any bytes after the fifth slot keep their bytes.
+    // A failed write puts back, as far as it can, the records already written.
+    // It takes no lock unless a journal is beside the table, so two copies of the game could
+    // lose an entry through it: the game inserts with insertRanked, and only tests call this,
+    // through HighScoreFileSeam (tests/support/high_score_file_seam.h).
+    void insertAt(int place, const HighScoreTable& copy, const HighScoreRecord& entry) const;
+
     // What became of a journal met by an access.
     enum class Settled {
         Clear,    // none is left
@@ -148,13 +152,18 @@ private:
     bool fillEmptyTable() const;
     bool makeMissingTable() const;
     void tell(const std::string& notice) const;
+    // Tells that the table is shown as a journal leaves it that this player could not write in,
+    // for cannotFinish, and that the journal is kept.
+    void tellJournalKept(const std::string& cannotFinish) const;
 
     std::filesystem::path path_;
-    std::string seed_;
+    std::string freshTable_;
     TableJournal journal_;
     LockPatience patience_;
     std::function<void(const std::string&)> tell_;
     bool private_ = false;
+
+    friend struct HighScoreFileSeam;
 };
 
 }  // namespace tavlora::scores

@@ -337,43 +337,29 @@ std::optional<TableJournal::Found> TableJournal::read() const {
     return found;
 }
 
-std::error_code TableJournal::write(const OpenFolder& folder, std::string_view bytes,
-                                    const FileFacts& table, const FileDescriptor& tableFile) const {
-    // Whoever may read the table may read its journal, nobody else; whoever may write it may
-    // settle the journal. It is made this player's alone and given the table's group and mode
-    // before its first byte, so that nobody opens it in between (the folder's group, or a wide
-    // mask, could let others in).
+namespace {
+
+// A step in the making of a journal that failed: why, and what it could not do to the journal.
+struct StepFailed {
+    std::error_code reason;
+    const char* what = "";
+};
+
+// The journal just made gets the table's group and permissions: whoever may read the table may
+// read its journal, nobody else; whoever may write it may settle the journal.
+StepFailed takeTheTablesRights(FileDescriptor& file, const FileFacts& table) {
     std::uint32_t mode = table.mode != 0 ? (table.mode & 0666) : 0644;
     std::error_code error;
-    FileDescriptor file = folder.create(path_.filename(), 0600, error);
-    if (!file.isOpen()) {
-        if (cannotBeMadeHere(error)) {
-            return error;
-        }
-        fail(path_, error, "make");
-    }
-    // Gives up on the journal: its reason when for want of room, else the failure.
-    const auto giveUp = [&](std::error_code reason, const std::string& what) {
-        std::error_code ignored;
-        if (file.isOpen()) {
-            file.close(ignored);
-        }
-        folder.remove(path_.filename(), ignored);
-        if (noRoom(reason)) {
-            return reason;
-        }
-        fail(path_, reason, what);
-    };
     const FileFacts made = file.facts(error);
     if (error) {
-        return giveUp(error, "look at");
+        return {error, "look at"};
     }
     if (made.group != table.group) {
         // Only a member of the table's group may give a file that group; a player who writes the
         // table as its owner, or as anyone, needs none.
         file.setGroup(table.group, error);
         if (error && error != std::errc::operation_not_permitted) {
-            return giveUp(error, "give the table's group to");
+            return {error, "give the table's group to"};
         }
         if (error) {
             // The journal's group is not the table's: it gets no more than everyone else, so
@@ -383,25 +369,66 @@ std::error_code TableJournal::write(const OpenFolder& folder, std::string_view b
     }
     file.setMode(mode, error);
     if (error) {
-        return giveUp(error, "give the table's permissions to");
+        return {error, "give the table's permissions to"};
     }
+    return {};
+}
+
+// The journal's bytes written and put on the disk, its entry in the folder too, and it closed.
+StepFailed writeToTheDisk(FileDescriptor& file, std::string_view bytes, const OpenFolder& folder,
+                          const FileDescriptor& tableFile) {
+    std::error_code error;
     file.write(bytes, error);
     if (error) {
-        return giveUp(error, "write");
+        return {error, "write"};
     }
     file.flush(error);
     if (error) {
-        return giveUp(error, "put on the disk");
+        return {error, "put on the disk"};
     }
     folder.flush(&tableFile, error);
     if (error) {
-        return giveUp(error, "put on the disk the folder entry of");
+        return {error, "put on the disk the folder entry of"};
     }
     file.close(error);
     if (error) {
-        return giveUp(error, "close");
+        return {error, "close"};
     }
     return {};
+}
+
+}  // namespace
+
+std::error_code TableJournal::write(const OpenFolder& folder, std::string_view bytes,
+                                    const FileFacts& table, const FileDescriptor& tableFile) const {
+    // It is made this player's alone and given the table's group and mode before its first byte,
+    // so that nobody opens it in between (the folder's group, or a wide mask, could let others
+    // in).
+    std::error_code error;
+    FileDescriptor file = folder.create(path_.filename(), 0600, error);
+    if (!file.isOpen()) {
+        if (cannotBeMadeHere(error)) {
+            return error;
+        }
+        fail(path_, error, "make");
+    }
+    StepFailed failed = takeTheTablesRights(file, table);
+    if (!failed.reason) {
+        failed = writeToTheDisk(file, bytes, folder, tableFile);
+    }
+    if (!failed.reason) {
+        return {};
+    }
+    // Gives up on the journal: its reason when for want of room, else the failure.
+    std::error_code ignored;
+    if (file.isOpen()) {
+        file.close(ignored);
+    }
+    folder.remove(path_.filename(), ignored);
+    if (noRoom(failed.reason)) {
+        return failed.reason;
+    }
+    fail(path_, failed.reason, failed.what);
 }
 
 std::error_code TableJournal::remove(const OpenFolder& folder,

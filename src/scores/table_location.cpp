@@ -111,12 +111,12 @@ std::string linkRefusedText(const fs::path& table, const fs::path& link) {
 // The table in folder that a player's own table may be made from: its first five records as
 // its journal, if any, leaves them, when they are a whole table whose five times the game can
 // read; else nothing, and why when a table is there that will not do.
-struct Seed {
+struct SourceTable {
     std::optional<std::string> bytes;
     std::string refused;
 };
 
-Seed seedIn(const fs::path& folder) {
+SourceTable sourceTableIn(const fs::path& folder) {
     const HighScoreFile file(folder, {});
     std::optional<std::string> bytes = file.wholeTableAsSettled();
     if (!bytes) {
@@ -168,15 +168,15 @@ TableLocation chooseTableLocation(const fs::path& programFolder, const fs::path&
     }
     // Each table the player's own may be made from, best first; one passed over for what it holds
     // is told once, when the player's own table is still to be made from the next.
-    std::optional<std::string> seed;
+    std::optional<std::string> source;
     std::string passedOver;
     for (const fs::path& folder : {programFolder, dataFolder}) {
         if (folder == programFolder && !link.empty()) {
             continue;
         }
-        Seed found = seedIn(folder);
+        SourceTable found = sourceTableIn(folder);
         if (found.bytes) {
-            seed = std::move(found.bytes);
+            source = std::move(found.bytes);
             break;
         }
         if (passedOver.empty() && !found.refused.empty()) {
@@ -187,10 +187,11 @@ TableLocation chooseTableLocation(const fs::path& programFolder, const fs::path&
     }
     if (!passedOver.empty() && !somethingAt(own, error) && !error) {
         notice += (notice.empty() ? "" : " ") + passedOver +
-                  (seed ? "Yours is made from the next table at hand."
-                        : "Yours is made from the table the game comes with.");
+                  (source ? "Yours is made from the next table at hand."
+                          : "Yours is made from the table the game comes with.");
     }
-    return {playerFolder, seed ? *seed : std::string(defaultTableBytes()), true, std::move(notice)};
+    return {playerFolder, source ? *source : std::string(defaultTableBytes()), true,
+            std::move(notice)};
 }
 
 }  // namespace tavlora::scores

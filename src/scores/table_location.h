@@ -9,8 +9,8 @@ namespace tavlora::scores {
 struct TableLocation {
     // The folder that holds highscores/highscores.dat.
     std::filesystem::path folder;
-    // What a missing or empty table there is made from.
-    std::string seed;
+    // The table's bytes that a missing or empty table there is made from.
+    std::string freshTable;
     // True when it is the player's own copy rather than the one beside the program.
     bool perPlayer = false;
     // What the player should be told of the choice once, when a table was passed over (a link

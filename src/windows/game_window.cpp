@@ -140,6 +140,15 @@ void GameWindow::setDpi(Dpi dpi, const RECT* suggested) {
     const bool shown = ::IsWindowVisible(window_) != FALSE;
     const bool rescaled = dpi.dpi() != dpi_.dpi();
     dpi_ = dpi;
+    sizeContents(shown, rescaled);
+    setIcons();
+    placeFrame(suggested);
+    if (shown) {
+        ::InvalidateRect(window_, nullptr, TRUE);
+    }
+}
+
+void GameWindow::sizeContents(bool shown, bool rescaled) {
     HFONT tileFont = makeFont(layout::kTileFont, dpi_);
     HFONT textFont = makeFont(layout::kTextFont, dpi_);
     board_->setDpi(dpi_, tileFont);
@@ -158,9 +167,9 @@ void GameWindow::setDpi(Dpi dpi, const RECT* suggested) {
     }
     tileFont_ = tileFont;
     textFont_ = textFont;
+}
 
-    setIcons();
-
+void GameWindow::placeFrame(const RECT* suggested) {
     RECT frame{0, 0, dpi_.px(layout::kGameClientWidth), dpi_.px(layout::kGameClientHeight)};
     ::AdjustWindowRectExForDpi(&frame, kStyle, TRUE, 0, dpi_.dpi());
     const int width = frame.right - frame.left;
@@ -190,9 +199,6 @@ void GameWindow::setDpi(Dpi dpi, const RECT* suggested) {
     }
     if (kept.left != wanted.x || kept.top != wanted.y || height != frame.bottom - frame.top) {
         ::SetWindowPos(window_, nullptr, kept.left, kept.top, width, height, flags);
-    }
-    if (shown) {
-        ::InvalidateRect(window_, nullptr, TRUE);
     }
 }
 
@@ -247,6 +253,17 @@ LRESULT GameWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
     } else if (message == WM_ENTERMENULOOP) {
         swish_.prepare();
     }
+    std::optional<LRESULT> answer = answerPlay(message, wParam, lParam);
+    if (!answer) {
+        answer = answerLook(message, wParam, lParam);
+    }
+    if (!answer) {
+        answer = answerKeyboardFocus(message, wParam);
+    }
+    return answer ? *answer : ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+std::optional<LRESULT> GameWindow::answerPlay(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_KEYDOWN:
             keyDown(wParam);
@@ -271,6 +288,17 @@ LRESULT GameWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
         case kSwishDue:
             swish_.playDue();
             return 0;
+        case WM_CLOSE:
+            ::PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<LRESULT> GameWindow::answerLook(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
         case WM_CTLCOLORSTATIC: {
             HDC dc = reinterpret_cast<HDC>(wParam);
             ::SetBkColor(dc, colourRef(layout::kLightBlue));
@@ -286,6 +314,14 @@ LRESULT GameWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_EXITSIZEMOVE:
             moving_ = false;
             break;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<LRESULT> GameWindow::answerKeyboardFocus(UINT message, WPARAM wParam) {
+    switch (message) {
         case WM_ACTIVATE:
             // Windows gives the keys back to an activated window only when it is not
             // minimised, and a restore from the taskbar may activate it while it still is: the
@@ -309,13 +345,10 @@ LRESULT GameWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:  // on the time row, the status line or the ground around
             takeKeys();
             return 0;
-        case WM_CLOSE:
-            ::PostQuitMessage(0);
-            return 0;
         default:
             break;
     }
-    return ::DefWindowProcW(window_, message, wParam, lParam);
+    return std::nullopt;
 }
 
 void GameWindow::keyDown(WPARAM key) {

@@ -51,12 +51,23 @@ private:
     // What failed in answer to a message, told to the player.
     void tellFailure(const char* text);
     LRESULT respond(UINT message, WPARAM wParam, LPARAM lParam);
+    // The answers to the messages of each concern, nothing where Windows' own answer is due
+    // (after whatever the game does first): the player's keys, menu choices, clock and swish;
+    // the window's colours, dpi and dragging; the keyboard given back to the game window.
+    std::optional<LRESULT> answerPlay(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> answerLook(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> answerKeyboardFocus(UINT message, WPARAM wParam);
     void keyDown(WPARAM key);
     void clicked(board::TileIndex tile);
     void command(WORD item);
     // Sizes the window, its board and its texts for dpi; with suggested (WM_DPICHANGED), where
     // Windows would have it stand.
     void setDpi(Dpi dpi, const RECT* suggested);
+    // The board, the texts and their fonts at dpi_, moved when rescaled, repainted when shown.
+    void sizeContents(bool shown, bool rescaled);
+    // The frame around the client area at dpi_, where suggested says or where it was designed
+    // to stand, kept whole on its monitor's work area.
+    void placeFrame(const RECT* suggested);
     // The title bar's and the taskbar's icons for the dpi.
     void setIcons();
     // Gives the game window the keyboard back, unless the table window is open over it.

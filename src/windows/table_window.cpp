@@ -205,6 +205,14 @@ LRESULT TableWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_GETOBJECT) {
         names_.screenReaderAsks();  // then answered as Windows answers it
     }
+    std::optional<LRESULT> answer = answerPaint(message, wParam, lParam);
+    if (!answer) {
+        answer = answerDialog(message, wParam);
+    }
+    return answer ? *answer : ::DefWindowProcW(window_, message, wParam, lParam);
+}
+
+std::optional<LRESULT> TableWindow::answerPaint(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND: {
             RECT all;
@@ -227,6 +235,14 @@ LRESULT TableWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<LRESULT> TableWindow::answerDialog(UINT message, WPARAM wParam) {
+    switch (message) {
         case WM_ACTIVATE:
             // As a dialog does: the box that had the keys gets them back when the window is
             // active again, after the NAME prompt too; at first the first name box.
@@ -257,7 +273,7 @@ LRESULT TableWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return ::DefWindowProcW(window_, message, wParam, lParam);
+    return std::nullopt;
 }
 
 }  // namespace tavlora::windows

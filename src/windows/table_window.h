@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <optional>
 
 #include "game/front_end.h"
 #include "scores/high_score_table.h"
@@ -35,6 +36,10 @@ private:
     // What failed in answer to a message, told to the player.
     void tellFailure(const char* text);
     LRESULT respond(UINT message, WPARAM wParam, LPARAM lParam);
+    // The answers to the messages of each concern, nothing where Windows' own answer is due: the
+    // window's ground, colours and OK button drawn; the dialog's keys, buttons and dpi.
+    std::optional<LRESULT> answerPaint(UINT message, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> answerDialog(UINT message, WPARAM wParam);
     void layOut();
     void drawButton(const DRAWITEMSTRUCT& item) const;
     void close();

@@ -41,7 +41,7 @@ TEST_F(Finish, AShuffleThatEndsSolvedFinishesOnTheFirstKeyThatMovesNothing) {
         SCOPED_TRACE(wordOf(c.direction));
         game.newGame();
         game.board().resetHome();
-        game.setGametime(100);  // no place for it
+        GameSeam::setGametime(game, 100);  // no place for it
         frontEnd.clear();
         game.keyPressed(c.direction);
         EXPECT_EQ(frontEnd.events, c.events);
@@ -174,7 +174,7 @@ TEST_F(HighScores, WhileAGameRunsTheTableIsOnlyShown) {
     const std::string before = storeTimes({10, 20, 30, 40, 50});
     frontEnd.names = {"nobody asked"};
     game.newGame();
-    game.setGametime(12);
+    GameSeam::setGametime(game, 12);
     frontEnd.clear();
     game.showHighScores();
     EXPECT_EQ(frontEnd.events, Events({"openTable:ShowOnly", "wait"}));

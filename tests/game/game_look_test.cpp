@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,20 +46,29 @@ TEST(BoardLook, ACellsPlaceIsTheCellTables) {
     EXPECT_EQ(cellPlace(board, 16).left, 30 + 3 * 615);
 }
 
+// A glide counts its time from the start of the frame before its key's, so that the first frame
+// drawn already shows the tile on its way: it ends that much sooner after the key.
+constexpr std::int64_t kGlideAfterItsKey = Glide::kMilliseconds - Glide::kFirstFrameMilliseconds;
+
 TEST(BoardMotion, AGlideStartsOnItsWayEasesOutAndEndsOnItsCell) {
-    const Glide glide({0, 0}, {615, 0}, 1000);
-    const TwipsPlace first = glide.placeAt(1000);
+    constexpr std::int64_t start = 1000;
+    constexpr std::int64_t end = start + kGlideAfterItsKey;
+    const Glide glide({0, 0}, {615, 0}, start);
+    const TwipsPlace first = glide.placeAt(start);
     EXPECT_GT(first.left, 0) << "the first frame already shows the tile on its way";
-    EXPECT_NEAR(first.left, 615 * easedOut(16.0 / 100), 1e-9);
+    EXPECT_NEAR(
+        first.left,
+        615 * easedOut(static_cast<double>(Glide::kFirstFrameMilliseconds) / Glide::kMilliseconds),
+        1e-9);
     double last = first.left;
-    for (int t = 1001; t < 1084; ++t) {
+    for (std::int64_t t = start + 1; t < end; ++t) {
         const double left = glide.placeAt(t).left;
         EXPECT_GE(left, last) << t;
         last = left;
         EXPECT_FALSE(glide.overAt(t)) << t;
     }
-    EXPECT_TRUE(glide.overAt(1084)) << "100 ms from its first frame's start";
-    EXPECT_EQ(glide.placeAt(1084), (TwipsPlace{615, 0}));
+    EXPECT_TRUE(glide.overAt(end)) << Glide::kMilliseconds << " ms from its first frame's start";
+    EXPECT_EQ(glide.placeAt(end), (TwipsPlace{615, 0}));
     EXPECT_EQ(glide.placeAt(5000), (TwipsPlace{615, 0}));
     EXPECT_GT(easedOut(0.5), 0.5) << "fast from the start, settling on the cell";
     EXPECT_EQ(easedOut(0), 0);
@@ -74,16 +84,16 @@ TEST(BoardMotion, TheBoardsGlidesEndEachAtItsTilesCell) {
     board.moveSquare("right");  // tile 15 to the empty cell 16
     motion.startGlide(board, 15, from, 0);
     EXPECT_TRUE(motion.gliding());
-    std::vector<BoardMotion::Frame> frames = motion.step(10);
+    std::vector<BoardMotion::Frame> frames = motion.step(BoardMotion::kFrameMilliseconds);
     ASSERT_EQ(frames.size(), 1U);
     EXPECT_EQ(frames[0].tile, 15);
     EXPECT_LT(frames[0].place.left, board.tile(15).Left);
-    frames = motion.step(100);
+    frames = motion.step(kGlideAfterItsKey);
     ASSERT_EQ(frames.size(), 1U);
     EXPECT_EQ(frames[0].place, (TwipsPlace{static_cast<double>(board.tile(15).Left),
                                            static_cast<double>(board.tile(15).Top)}));
     EXPECT_FALSE(motion.gliding());
-    EXPECT_TRUE(motion.step(120).empty());
+    EXPECT_TRUE(motion.step(kGlideAfterItsKey + BoardMotion::kFrameMilliseconds).empty());
 
     // Cut short: every gliding tile at its cell at once.
     const board::Cell back = board.cellOf(15);

@@ -73,7 +73,7 @@ TEST_F(Play, NewGameShufflesShowsTheBoardAndStartsTheClock) {
 TEST_F(Play, NewGameDuringAGameLeavesTheClockRunningAndStartsTheTimeAgain) {
     game.newGame();
     game.tick();
-    game.setGametime(17);
+    GameSeam::setGametime(game, 17);
     frontEnd.clear();
     game.newGame();
     EXPECT_EQ(frontEnd.events, newGameEvents(2, false)) << "no second startClock";
@@ -147,7 +147,7 @@ TEST_F(Play, AClickThatSolvesTheBoardFinishesTheGame) {
     game.board().moveSquare("right");
     game.board().moveSquare("right");
     game.board().moveSquare("down");  // tiles 15, 14 and 10 out of place; the empty cell 10
-    game.setGametime(100);
+    GameSeam::setGametime(game, 100);
     frontEnd.clear();
     game.tileClicked(10);  // back up: the board is not solved yet
     EXPECT_EQ(frontEnd.events, Events({"glides", "move:10 from 14 to 10", "swish"}));
@@ -186,9 +186,9 @@ TEST_F(Play, EachTickAddsASecondAndShowsTheTime) {
     game.tick();
     game.tick();
     EXPECT_EQ(game.gametime(), 2);
-    game.setGametime(59);
+    GameSeam::setGametime(game, 59);
     game.tick();
-    game.setGametime(3599);
+    GameSeam::setGametime(game, 3599);
     game.tick();
     EXPECT_EQ(frontEnd.events,
               Events({"time:1 sec", "time:2 sec", "time:1 min 0 sec", "time:1 hrs 0 min 0 sec"}));
@@ -197,7 +197,7 @@ TEST_F(Play, EachTickAddsASecondAndShowsTheTime) {
 TEST_F(Play, TheClockStopsCountingAtTheLargestCount) {
     game.newGame();
     const std::int32_t largest = std::numeric_limits<std::int32_t>::max();
-    game.setGametime(largest - 1);
+    GameSeam::setGametime(game, largest - 1);
     frontEnd.clear();
     game.tick();
     game.tick();

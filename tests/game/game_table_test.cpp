@@ -408,7 +408,7 @@ TEST_F(LockedTable, TakenWhileTheNameIsTypedKeepsTheWindowAndTheName) {
 TEST_F(LockedTable, ThroughTheMenuIsToldAfterTheWaitAndOpensNoWindow) {
     storeTimes({10, 20, 30, 40, 50});
     game.newGame();
-    game.setGametime(12);
+    GameSeam::setGametime(game, 12);
     frontEnd.clear();
     {
         const LockHolder other(dat(), true);

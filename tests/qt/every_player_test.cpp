@@ -1,4 +1,5 @@
 #include "every_player_test.h"
+#include "game_seam.h"
 
 #include <QAccessible>
 #include <QInputDialog>
@@ -105,7 +106,7 @@ void EveryPlayerTest::titlesAreBareAsTheXServerHoldsThem() {
     whenModalShows<QInputDialog>([&](QInputDialog& prompt) { seen << titlesOnTheServer(&prompt); },
                                  [](QInputDialog& prompt) { prompt.accept(); });
     whenHighScoreSettles([&](TableWindow& table) { seen << titlesOnTheServer(&table); });
-    window.game().setGametime(5);
+    game::GameSeam::setGametime(window.game(), 5);
     window.game().showHighScores();
     QCOMPARE(seen, (QStringList{expectedTitles(QStringLiteral("Tavlora")),
                                 expectedTitles(QStringLiteral("NAME")),
@@ -139,7 +140,7 @@ void EveryPlayerTest::aWholeGameByKeyboardAlone() {
     key(window, Qt::Key_Return);
     QVERIFY(window.game().clockRunning());
     QCOMPARE(window.menuBar()->activeAction(), nullptr);
-    window.game().setGametime(42);
+    game::GameSeam::setGametime(window.game(), 42);
     bool tableShown = false;
     auto* closeTable = new QTimer(&window);
     closeTable->setInterval(5);

@@ -35,17 +35,11 @@ bool onGridLine(int x, int y) {
     return false;
 }
 
-// Checks every pixel of the board part of the client area (above the time row): tiles white
-// with black text in their middle rows, the lines black, the ground and the empty cell blue.
-void checkBoard(GameWindow& window) {
-    const QImage image = window.boardView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(image.size(), QSize(163, 213));
-    std::array<QRect, 16> tiles;
-    for (board::TileIndex i = 1; i <= 15; ++i) {
-        const board::CellPlace place =
-            board::splitCoordinateText(window.game().board().tile(i).Tag);
-        tiles[static_cast<std::size_t>(i)] = QRect(place.left / 15, place.top / 15, 37, 37);
-    }
+using TileRects = std::array<QRect, 16>;  // element 0 unused
+
+// Every pixel of the board part of the client area (above the time row): tiles white with black
+// text in their middle rows, the lines black, the ground and the empty cell blue.
+void checkBoardPixels(const QImage& image, const TileRects& tiles) {
     for (int y = 0; y < 165; ++y) {
         for (int x = 0; x < 163; ++x) {
             const QRgb pixel = image.pixel(x, y);
@@ -78,7 +72,10 @@ void checkBoard(GameWindow& window) {
             }
         }
     }
-    // Each tile shows its number: dark pixels, and for 1 to 9 none in the leading blank.
+}
+
+// Each tile shows its number: dark pixels, and for 1 to 9 none in the leading blank.
+void checkTileNumbers(const QImage& image, const TileRects& tiles) {
     for (int i = 1; i <= 15; ++i) {
         const QRect r = tiles[static_cast<std::size_t>(i)];
         int dark = 0;
@@ -96,7 +93,10 @@ void checkBoard(GameWindow& window) {
             QCOMPARE(darkInBlank, 0);
         }
     }
-    // The time row and the status line sit on the ground colour, the gap between them too.
+}
+
+// The time row and the status line sit on the ground colour, the gap between them too.
+void checkTextGround(const QImage& image) {
     for (int x = 0; x < 163; ++x) {
         for (const int y : {178, 183, 212}) {
             if (y != 212 || x < 1 || x > 160) {
@@ -104,6 +104,28 @@ void checkBoard(GameWindow& window) {
             }
         }
     }
+}
+
+// Checks every pixel of the board part of the client area, the tiles' numbers and the ground
+// under the texts, stopping at the first that fails.
+void checkBoard(GameWindow& window) {
+    const QImage image = window.boardView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), QSize(163, 213));
+    TileRects tiles;
+    for (board::TileIndex i = 1; i <= 15; ++i) {
+        const board::CellPlace place =
+            board::splitCoordinateText(window.game().board().tile(i).Tag);
+        tiles[static_cast<std::size_t>(i)] = QRect(place.left / 15, place.top / 15, 37, 37);
+    }
+    checkBoardPixels(image, tiles);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    checkTileNumbers(image, tiles);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    checkTextGround(image);
 }
 
 // The box around the dark pixels of a region of an image: the ink of a text, drawn black on a

@@ -1,4 +1,5 @@
 #include "main_window_test.h"
+#include "game_seam.h"
 
 #include <QImageReader>
 #include <QMenuBar>
@@ -297,7 +298,7 @@ void MainWindowTest::clockStopsCountingAtTheLargestCount() {
     ScriptedPrompts prompts;
     GameWindow window(folder.path(), prompts);
     window.game().newGame();
-    window.game().setGametime(std::numeric_limits<std::int32_t>::max());
+    game::GameSeam::setGametime(window.game(), std::numeric_limits<std::int32_t>::max());
     window.game().tick();
     QCOMPARE(window.game().gametime(), std::numeric_limits<std::int32_t>::max());
     QCOMPARE(label(window, "lblTime")->text(), QStringLiteral("596523 hrs 14 min 7 sec"));

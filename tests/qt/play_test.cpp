@@ -1,4 +1,5 @@
 #include "play_test.h"
+#include "game_seam.h"
 
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -212,7 +213,7 @@ void PlayTest::clicksDoNothingOutOfLineOrWithoutAGame() {
 void PlayTest::aClickThatSolvesTheBoardFinishesTheGame() {
     RunningGame game;
     game.arrange({"right", "right", "down"});  // tiles 15, 14 and 10 out of place
-    game.window.game().setGametime(33);
+    game::GameSeam::setGametime(game.window.game(), 33);
     game.prompts.names << QStringLiteral("mouse");
     QString first;
     whenHighScoreSettles([&](TableWindow& table) { first = nameBox(table, 1)->text(); });
@@ -230,7 +231,7 @@ void PlayTest::solvedBoardFinishesOnAKeyThatMovesNothing() {
     RunningGame game;
     game.folder.writeTimes({10, 20, 30, 40, 50});
     game.arrange({});  // as if the shuffle had ended on the home layout
-    game.window.game().setGametime(5);
+    game::GameSeam::setGametime(game.window.game(), 5);
     game.prompts.names << QStringLiteral("Quick");
     whenHighScoreSettles(
         [](TableWindow& table) { QCOMPARE(nameBox(table, 1)->text(), QStringLiteral("Quick")); });
@@ -249,7 +250,7 @@ void PlayTest::finishWithoutABetterTimeOpensNothing() {
     game.folder.writeTimes({10, 20, 30, 40, 50});
     const std::string before = game.folder.tableBytes();
     game.arrange({"right"});
-    game.window.game().setGametime(50);  // equal to the fifth: not better
+    game::GameSeam::setGametime(game.window.game(), 50);  // equal to the fifth: not better
     label(game.window, "lblTime")->setText(QStringLiteral("50 sec"));
     pressKey(&game.window, Qt::Key_Left);
     QVERIFY(!clockOf(game.window)->isActive());
@@ -281,7 +282,7 @@ void PlayTest::finishSaysWhatFailedWhenRecordFiveCannotBeRead() {
     game.folder.writeTable(game.folder.tableBytes().substr(0, 400));  // record 5 cut short
     const std::string before = game.folder.tableBytes();
     game.arrange({"right"});
-    game.window.game().setGametime(7);
+    game::GameSeam::setGametime(game.window.game(), 7);
     label(game.window, "lblTime")->setText(QStringLiteral("7 sec"));
     pressKey(&game.window, Qt::Key_Left);
     QVERIFY(!clockOf(game.window)->isActive());
@@ -304,7 +305,7 @@ void PlayTest::finishWithNoTableMakesAFreshOneAndGoesOn() {
     std::filesystem::remove_all(game.folder.table().parent_path());
     game.prompts.names << QStringLiteral("first");
     game.arrange({"right"});
-    game.window.game().setGametime(7);
+    game::GameSeam::setGametime(game.window.game(), 7);
     QStringList shown;
     whenHighScoreSettles([&](TableWindow& table) {
         shown << nameBox(table, 1)->text() << timeBox(table, 1)->text();
@@ -325,7 +326,7 @@ void PlayTest::finishSaysWhatFailedWhenRecordFiveDoesNotConvert() {
     bytes.replace(360 + 20, 25, "7  sec" + std::string(19, ' '));
     game.folder.writeTable(bytes);
     game.arrange({"right"});
-    game.window.game().setGametime(7);
+    game::GameSeam::setGametime(game.window.game(), 7);
     pressKey(&game.window, Qt::Key_Left);
     QCOMPARE(game.prompts.problems.size(), 1);
     QVERIFY2(game.prompts.problems[0].contains(QStringLiteral("7  sec")),

@@ -1,4 +1,5 @@
 #include "table_environment_test.h"
+#include "game_seam.h"
 
 #include <sys/stat.h>
 
@@ -22,7 +23,7 @@ const QString kFinishedText = QStringLiteral("Press File then New Game to start 
 void arrangeAFastFinish(RunningGame& game) {
     game.folder.writeTimes({10, 20, 30, 40, 50});
     game.arrange({"right"});
-    game.window.game().setGametime(5);
+    game::GameSeam::setGametime(game.window.game(), 5);
 }
 
 void expectTheFinishRecordedNothing(RunningGame& game, const std::string& before) {
@@ -172,7 +173,7 @@ void TableEnvironmentTest::shortTablesNameTheByteTheyEndAt() {
     game.folder.writeTable(game.folder.tableBytes().substr(0, static_cast<std::size_t>(size)));
     if (atTheFinish) {
         game.arrange({"right"});
-        game.window.game().setGametime(5);
+        game::GameSeam::setGametime(game.window.game(), 5);
         pressKey(&game.window, Qt::Key_Left);
     } else {
         const TableWindowsShown windows;

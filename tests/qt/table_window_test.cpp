@@ -1,4 +1,5 @@
 #include "table_window_test.h"
+#include "game_seam.h"
 
 #include <QInputDialog>
 
@@ -31,7 +32,7 @@ QStringList rowsOf(const TableWindow& table) {
 
 // Opens the table as the finish of a qualifying game does: clock stopped, gametime set.
 QStringList enterTime(GameWindow& window, std::int32_t gametime) {
-    window.game().setGametime(gametime);
+    game::GameSeam::setGametime(window.game(), gametime);
     QStringList shown;
     const QPointer<QTimer> watch =
         whenHighScoreSettles([&](TableWindow& table) { shown = rowsOf(table); });
@@ -72,7 +73,7 @@ void TableWindowTest::listsOnlyWhileAGameRuns() {
     GameWindow window(folder.path(), prompts);
     const std::string before = folder.tableBytes();
     window.game().newGame();
-    window.game().setGametime(12);
+    game::GameSeam::setGametime(window.game(), 12);
     int ticksWhileOpen = 0;
     whenHighScoreSettles([&](TableWindow&) {
         window.game().tick();  // the clock keeps counting behind the window
@@ -339,7 +340,7 @@ void TableWindowTest::aTableTheGameCannotUseIsToldEachTime() {
 
     // A finish: the game ends and says why, and asks for no name.
     game.arrange({"right"});
-    game.window.game().setGametime(3);
+    game::GameSeam::setGametime(game.window.game(), 3);
     pressKey(&game.window, Qt::Key_Left);
     QCOMPARE(problems.size(), 2);
     QVERIFY2(problems[1].contains(atTheFinish), qPrintable(problems[1]));
@@ -418,7 +419,7 @@ void TableWindowTest::anotherCopyFillingTheTableMeanwhileIsReported() {
         return other.tableBytes();
     }();
     QStringList shown;
-    window.game().setGametime(15);
+    game::GameSeam::setGametime(window.game(), 15);
     whenHighScoreSettles([&](TableWindow& table) { shown = rowsOf(table); });
     window.game().showHighScores();
     QCOMPARE(prompts.problems.size(), 1);

@@ -224,8 +224,8 @@ TracedRun runTraced(const std::vector<std::string>& args, std::size_t killAt) {
     return runTraced(args, Tracing{killAt, std::nullopt, false});
 }
 
-TracedRun runTraced(const std::vector<std::string>& args, const Tracing& tracing) {
-    const std::size_t killAt = tracing.killAt;
+// Starts the inserter with args (as nobody when asked), to stop at its exec for the tracer.
+pid_t startTraced(const std::vector<std::string>& args, bool asNobody) {
     std::vector<char*> argv;
     for (const std::string& arg : args) {
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -233,13 +233,46 @@ TracedRun runTraced(const std::vector<std::string>& args, const Tracing& tracing
     argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-        if (tracing.asNobody && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+        if (asNobody && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
             ::_exit(126);
         }
         ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    return child;
+}
+
+// The traced inserter stopped at a system call's entry or exit: the call written down, and the
+// kill or the fault that the tracing asks for there. failing says that the faulty call is on its
+// way out.
+void atSystemCall(pid_t child, const Tracing& tracing, TracedRun& run, bool& failing) {
+    __ptrace_syscall_info info{};
+    ::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info);
+    if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+        const std::optional<Call> written = callOf(child, info, writeSideCalls());
+        if (written) {
+            run.calls.push_back(*written);
+            if (run.calls.size() == tracing.killAt) {
+                // Stopped on entering the call: the kill ends the program before it runs.
+                ::kill(child, SIGKILL);
+            }
+            if (tracing.fault && run.calls.size() == tracing.fault->at) {
+                skipCall(child);
+                failing = true;
+            }
+        }
+        if (const std::optional<Call> look = callOf(child, info, lookingCalls())) {
+            run.looks.push_back(*look);
+        }
+    } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && failing) {
+        failCall(child, tracing.fault->error);
+        failing = false;
+    }
+}
+
+TracedRun runTraced(const std::vector<std::string>& args, const Tracing& tracing) {
+    const pid_t child = startTraced(args, tracing.asNobody);
     TracedRun run;
     int status = 0;
     ::waitpid(child, &status, 0);  // stopped at the exec
@@ -250,7 +283,7 @@ TracedRun runTraced(const std::vector<std::string>& args, const Tracing& tracing
     ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
     ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
     bool inInsertion = false;
-    bool failing = false;  // the faulty call is on its way out
+    bool failing = false;
     for (;;) {
         if (::waitpid(child, &status, 0) != child) {
             ADD_FAILURE() << "lost the traced inserter";
@@ -266,29 +299,7 @@ TracedRun runTraced(const std::vector<std::string>& args, const Tracing& tracing
         }
         const int signal = WSTOPSIG(status);
         if (signal == (SIGTRAP | 0x80)) {
-            __ptrace_syscall_info info{};
-            ::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info);
-            if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
-                const std::optional<Call> written = callOf(child, info, writeSideCalls());
-                if (written) {
-                    run.calls.push_back(*written);
-                    if (run.calls.size() == killAt) {
-                        // Stopped on entering the call: the kill ends the program before it
-                        // runs.
-                        ::kill(child, SIGKILL);
-                    }
-                    if (tracing.fault && run.calls.size() == tracing.fault->at) {
-                        skipCall(child);
-                        failing = true;
-                    }
-                }
-                if (const std::optional<Call> look = callOf(child, info, lookingCalls())) {
-                    run.looks.push_back(*look);
-                }
-            } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && failing) {
-                failCall(child, tracing.fault->error);
-                failing = false;
-            }
+            atSystemCall(child, tracing, run, failing);
             ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
         } else if (signal == SIGSTOP && !inInsertion) {
             inInsertion = true;  // the insertion begins: its calls are counted from here

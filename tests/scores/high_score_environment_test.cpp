@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "high_score_file_seam.h"
 #include "scores/high_score_file.h"
 #include "table_folder.h"
 #include "timetext/time_text.h"
@@ -67,7 +68,7 @@ void expectEveryAccessRefused(const HighScoreFile& file, const std::string& kind
         [&] { (void)file.readAll(); },
         [&] { file.checkWritable(); },
         [&] { (void)file.insertRanked(1, HighScoreRecord("x", "1 sec")); },
-        [&] { file.insertAt(1, {}, HighScoreRecord("x", "1 sec")); },
+        [&] { HighScoreFileSeam::insertAt(file, 1, {}, HighScoreRecord("x", "1 sec")); },
     };
     for (std::size_t i = 0; i < accesses.size(); ++i) {
         try {

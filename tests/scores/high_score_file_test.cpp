@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "high_score_file_seam.h"
 #include "scores/high_score_file.h"
 #include "table_folder.h"
 
@@ -83,7 +84,7 @@ TEST_F(HighScoreFileTest, InsertWritesOnlyTheRecordsFromThePlaceDown) {
     for (int place = 1; place <= 5; ++place) {
         store(fiveSlots() + tail);
         const HighScoreTable copy = file.readAll();
-        file.insertAt(place, copy, entry);
+        HighScoreFileSeam::insertAt(file, place, copy, entry);
         const std::string after = readBytes(dat());
         ASSERT_EQ(after.size(), 450 + tail.size()) << "never truncated, never grown";
         for (int n = 1; n <= 5; ++n) {
@@ -103,16 +104,17 @@ TEST_F(HighScoreFileTest, InsertWritesOnlyTheRecordsFromThePlaceDown) {
 TEST_F(HighScoreFileTest, InsertIntoAFileOfFiveRecordsWithoutFinalFiller) {
     const std::string bytes = fiveSlots().substr(0, 405);  // the last slot has no filler
     store(bytes);
-    file.insertAt(5, file.readAll(), HighScoreRecord("x", "1 sec"));
+    HighScoreFileSeam::insertAt(file, 5, file.readAll(), HighScoreRecord("x", "1 sec"));
     EXPECT_EQ(readBytes(dat()).size(), 405U);
     EXPECT_EQ(file.readRecord(5), HighScoreRecord("x", "1 sec"));
-    EXPECT_THROW(file.insertAt(0, file.readAll(), HighScoreRecord()), std::out_of_range);
+    EXPECT_THROW(HighScoreFileSeam::insertAt(file, 0, file.readAll(), HighScoreRecord()),
+                 std::out_of_range);
 }
 
 TEST_F(HighScoreFileTest, MissingFileOrFolderIsAnOpenError) {
     expectFailure([&] { (void)file.readAll(); }, Step::Open, "No such file or directory");
     expectFailure([&] { (void)file.readRecord(5); }, Step::Open, "for reading");
-    expectFailure([&] { file.insertAt(1, {}, {}); }, Step::Open, "for writing");
+    expectFailure([&] { HighScoreFileSeam::insertAt(file, 1, {}, {}); }, Step::Open, "for writing");
     std::filesystem::create_directories(dat().parent_path());
     expectFailure([&] { (void)file.readAll(); }, Step::Open, "No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(dat())) << "never created";
@@ -128,7 +130,8 @@ TEST_F(HighScoreFileTest, ShortFileIsAnErrorNamingTheRecord) {
 TEST_F(HighScoreFileTest, DirectoryInPlaceOfTheFile) {
     std::filesystem::create_directories(dat());
     expectFailure([&] { (void)file.readAll(); }, Step::NotAFile, "it is a folder");
-    expectFailure([&] { file.insertAt(1, {}, {}); }, Step::NotAFile, "for writing: it is a folder");
+    expectFailure([&] { HighScoreFileSeam::insertAt(file, 1, {}, {}); }, Step::NotAFile,
+                  "for writing: it is a folder");
 }
 
 // Linux only: Windows' file system holds no devices, its symbolic links need a privilege, and it
@@ -138,7 +141,7 @@ TEST_F(HighScoreFileTest, ADeviceInPlaceOfTheFileIsNamedAndNeverWritten) {
     // /dev/full would take the write and fail it as a full disk: it is not even opened.
     std::filesystem::create_directories(dat().parent_path());
     std::filesystem::create_symlink("/dev/full", dat());
-    expectFailure([&] { file.insertAt(2, {}, {}); }, Step::NotAFile,
+    expectFailure([&] { HighScoreFileSeam::insertAt(file, 2, {}, {}); }, Step::NotAFile,
                   "for writing: it is a character device where the table's file should be");
     expectFailure([&] { (void)file.readRecord(5); }, Step::NotAFile, "a character device");
 }
@@ -149,7 +152,7 @@ TEST_F(HighScoreFileTest, ASymbolicLinkToATableIsThatTable) {
     std::filesystem::create_directories(dat().parent_path());
     std::filesystem::create_symlink(elsewhere.path() / "table.dat", dat());
     EXPECT_EQ(file.readRecord(3).bytes(), slot(3).substr(0, 45));
-    file.insertAt(5, {}, HighScoreRecord("linked", "9 sec"));
+    HighScoreFileSeam::insertAt(file, 5, {}, HighScoreRecord("linked", "9 sec"));
     EXPECT_EQ(readBytes(elsewhere.path() / "table.dat").substr(360, 6), "linked");
 }
 
@@ -158,7 +161,8 @@ TEST_F(HighScoreFileTest, FileSizeLimitStopsTheWriteAndKeepsEarlierRecords) {
     store(bytes);
     {
         const testing::FileSizeLimit limit(250);
-        expectFailure([&] { file.insertAt(3, {}, {}); }, Step::Write, "record 4");
+        expectFailure([&] { HighScoreFileSeam::insertAt(file, 3, {}, {}); }, Step::Write,
+                      "record 4");
     }
     const std::string after = readBytes(dat());
     EXPECT_EQ(after.substr(0, 180), bytes.substr(0, 180)) << "records 1 and 2 untouched";

@@ -60,6 +60,35 @@ std::vector<std::int32_t> timesOf(const HighScoreTable& table) {
     return times;
 }
 
+// Five different entries in order: a half-done insertion would show one twice.
+void expectAWholeTable(const HighScoreTable& table) {
+    const std::vector<std::int32_t> times = timesOf(table);
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+    std::set<std::string> entries;
+    for (const HighScoreRecord& record : table) {
+        entries.insert(record.name() + record.score());
+    }
+    EXPECT_EQ(entries.size(), table.size()) << "an entry shows twice";
+}
+
+// The five best of everything there ever was: the shipped times and all the new ones, each new
+// one under the name of the copy that inserted it.
+void expectTheFiveBest(const HighScoreFile& file, const std::vector<std::int32_t>& shipped) {
+    std::vector<std::int32_t> all = shipped;
+    for (int t = 1; t <= 2 * kInsertsPerCopy; ++t) {
+        all.push_back(t);
+    }
+    std::sort(all.begin(), all.end());
+    const HighScoreTable table = file.readAll();
+    EXPECT_EQ(timesOf(table), std::vector<std::int32_t>(all.begin(), all.begin() + 5));
+    for (const HighScoreRecord& record : table) {
+        const std::int32_t time = timetext::formatTimeIntoSeconds(record.score()).value();
+        EXPECT_EQ(
+            record.name(),
+            fixedWidth("copy" + std::to_string((time - 1) % 2) + " " + std::to_string(time), 20));
+    }
+}
+
 void raceOnce() {
     const testing::TempFolder folder;
     const HighScoreFile file(folder.path());
@@ -78,14 +107,7 @@ void raceOnce() {
         int reads = 0;
         while (!(first.done && second.done)) {
             try {
-                const HighScoreTable table = file.readAll();
-                const std::vector<std::int32_t> times = timesOf(table);
-                EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
-                std::set<std::string> entries;
-                for (const HighScoreRecord& record : table) {
-                    entries.insert(record.name() + record.score());
-                }
-                EXPECT_EQ(entries.size(), table.size()) << "an entry shows twice";
+                expectAWholeTable(file.readAll());
                 ++reads;
                 // A breath between reads, as a player's would be: a reader that never lets go
                 // of its shared lock starves the writers (Windows locks are not fair).
@@ -98,20 +120,7 @@ void raceOnce() {
         EXPECT_GT(reads, 0);
     }
 
-    // The five best of everything there ever was: the shipped times and all the new ones.
-    std::vector<std::int32_t> all = shipped;
-    for (int t = 1; t <= 2 * kInsertsPerCopy; ++t) {
-        all.push_back(t);
-    }
-    std::sort(all.begin(), all.end());
-    const HighScoreTable table = file.readAll();
-    EXPECT_EQ(timesOf(table), std::vector<std::int32_t>(all.begin(), all.begin() + 5));
-    for (const HighScoreRecord& record : table) {
-        const std::int32_t time = timetext::formatTimeIntoSeconds(record.score()).value();
-        EXPECT_EQ(
-            record.name(),
-            fixedWidth("copy" + std::to_string((time - 1) % 2) + " " + std::to_string(time), 20));
-    }
+    expectTheFiveBest(file, shipped);
     for (const int copy : {0, 1}) {
         const std::string log =
             testing::readBytes(folder.path() / ("copy" + std::to_string(copy) + ".log"));

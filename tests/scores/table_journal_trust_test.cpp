@@ -366,7 +366,7 @@ TEST_F(JournalTrust, ALinkBesideTheProgramInASharedFolderIsNeitherUsedNorCopied)
     const TempFolder player;
     const TableLocation location = chooseTableLocation(folder.path(), data.path(), player.path());
     EXPECT_TRUE(location.perPlayer);
-    EXPECT_EQ(location.seed, oldTable());
+    EXPECT_EQ(location.freshTable, oldTable());
     EXPECT_NE(location.notice.find(dat().string()), std::string::npos) << location.notice;
 }
 
@@ -384,7 +384,7 @@ TEST_F(JournalTrust, APlayersOwnTableIsMadeFromTheTableAsItsJournalLeavesIt) {
     EXPECT_TRUE(testing::asUnprivileged([&] {
         const TableLocation location =
             chooseTableLocation(folder.path(), folder.path(), player.path());
-        return location.perPlayer && location.seed == tableAfter(oldTable(), 1, kEntry);
+        return location.perPlayer && location.freshTable == tableAfter(oldTable(), 1, kEntry);
     }));
     EXPECT_TRUE(journalLeft()) << "nothing written, nothing removed";
 }

@@ -72,7 +72,8 @@ TEST_F(TableLocationTest, ATableBesideTheProgramThatThePlayerMayWriteIsUsed) {
     const TableLocation chosen = choose();
     EXPECT_EQ(chosen.folder, program);
     EXPECT_FALSE(chosen.perPlayer);
-    EXPECT_EQ(chosen.seed, defaultTableBytes());  // a table emptied here is made anew as today
+    EXPECT_EQ(chosen.freshTable,
+              defaultTableBytes());  // a table emptied here is made anew as today
 }
 
 TEST_F(TableLocationTest, AWritableHighScoresFolderWithoutItsFileIsUsed) {
@@ -160,7 +161,7 @@ TEST_F(TableLocationTest, TheTableBesideTheProgramIsUsedExactlyWhenThePlayerMayW
         if (c.withTable) {
             EXPECT_EQ(testing::readBytes(table), tableMarked('p'));
             if (!c.besideTheProgram) {
-                EXPECT_EQ(chosen.seed, tableMarked('p'));
+                EXPECT_EQ(chosen.freshTable, tableMarked('p'));
             }
         }
         EXPECT_EQ(namesIn(program / "highscores"), before);
@@ -172,7 +173,7 @@ TEST_F(TableLocationTest, NoHighScoresFolderBesideTheProgramGivesThePlayersOwnTa
     const TableLocation chosen = choose();
     EXPECT_EQ(chosen.folder, player);
     EXPECT_TRUE(chosen.perPlayer);
-    EXPECT_EQ(chosen.seed, tableMarked('d'));  // made from the installed table
+    EXPECT_EQ(chosen.freshTable, tableMarked('d'));  // made from the installed table
 }
 
 #ifndef _WIN32  // no other user to become there
@@ -181,7 +182,7 @@ TEST_F(TableLocationTest, AnInstalledTableTheUserMayNotWriteGivesTheirOwnCopyOfI
     fs::permissions(highScorePath(data), static_cast<fs::perms>(0644));
     fs::permissions(highScorePath(data).parent_path(), static_cast<fs::perms>(0755));
     EXPECT_TRUE(chosenByNobody([&](const TableLocation& chosen) {
-        return chosen.folder == player && chosen.perPlayer && chosen.seed == tableMarked('d');
+        return chosen.folder == player && chosen.perPlayer && chosen.freshTable == tableMarked('d');
     }));
 }
 
@@ -195,7 +196,7 @@ TEST_F(TableLocationTest, AReadOnlyTableBesideTheProgramSeedsThePlayersOwn) {
     fs::permissions(highScorePath(program), static_cast<fs::perms>(0444));
     fs::permissions(highScorePath(data), static_cast<fs::perms>(0444));
     EXPECT_TRUE(chosenByNobody([&](const TableLocation& chosen) {
-        return chosen.folder == player && chosen.seed == tableMarked('p');
+        return chosen.folder == player && chosen.freshTable == tableMarked('p');
     }));
     // Root may write it: the table beside the program, as always.
     EXPECT_EQ(choose().folder, program);
@@ -207,16 +208,17 @@ TEST_F(TableLocationTest, OnlyAWholeTableSeedsThePlayersOwnElseTheBuiltInOne) {
     for (const std::size_t size : {std::size_t{404}, std::size_t{405}, std::size_t{449}}) {
         const std::string stored = tableMarked('d').substr(0, size);
         writeBytes(highScorePath(data), stored);
-        EXPECT_EQ(choose().seed, size < 405 ? std::string(defaultTableBytes()) : stored) << size;
+        EXPECT_EQ(choose().freshTable, size < 405 ? std::string(defaultTableBytes()) : stored)
+            << size;
     }
     fs::remove(highScorePath(data));
-    EXPECT_EQ(choose().seed, defaultTableBytes());
+    EXPECT_EQ(choose().freshTable, defaultTableBytes());
 }
 
 TEST_F(TableLocationTest, ThePlayersTableIsMadeFromTheSeedTheFirstTimeAndThenKept) {
     writeBytes(highScorePath(data), tableMarked('d'));
     const TableLocation chosen = choose();
-    const HighScoreFile file(chosen.folder, chosen.seed);
+    const HighScoreFile file(chosen.folder, chosen.freshTable);
     EXPECT_TRUE(file.ensureTable());
     EXPECT_EQ(testing::readBytes(highScorePath(player)), tableMarked('d'));
     EXPECT_EQ(file.insertRanked(1, HighScoreRecord("me", "1 sec")).value(), 1);

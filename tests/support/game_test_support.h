@@ -18,6 +18,7 @@
 
 #include "game/front_end.h"
 #include "game/game.h"
+#include "game_seam.h"
 #include "scores/high_score_file.h"
 #include "scores/high_score_file_error.h"
 #include "scores/high_score_record.h"
@@ -203,7 +204,7 @@ protected:
         game.newGame();
         game.board().resetHome();
         game.board().moveSquare("right");
-        game.setGametime(seconds);
+        game::GameSeam::setGametime(game, seconds);
         frontEnd.clear();
     }
     // The events of the move that solves that board.

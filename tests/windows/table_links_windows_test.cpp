@@ -17,8 +17,8 @@
 #include <filesystem>
 #include <string>
 
+#include "journal_beside_table.h"
 #include "scores/high_score_file.h"
-#include "scores/journal_beside_table.h"
 #include "scores/table_journal.h"
 #include "scores/table_location.h"
 
@@ -128,7 +128,7 @@ TEST_F(LinkBelowTheProgramsFolder, AtTheTableBesideTheProgramGivesThePlayerATabl
     const testing::TempFolder player;
     const TableLocation chosen = chooseTableLocation(folder.path(), data.path(), player.path());
     EXPECT_EQ(chosen.folder, player.path());
-    EXPECT_NE(chosen.seed, tableAfter(oldTable(), 1, kEntry)) << "the link's target copied";
+    EXPECT_NE(chosen.freshTable, tableAfter(oldTable(), 1, kEntry)) << "the link's target copied";
     EXPECT_NE(chosen.notice.find("junction"), std::string::npos) << chosen.notice;
 }
 

@@ -44,7 +44,7 @@ struct PlaceCase {
     std::function<bool(const fs::path& program)> arrange;
     bool perPlayer;
     // What the player's own table is made from, when it is the player's.
-    std::function<std::string()> seed;
+    std::function<std::string()> freshTable;
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* out) {
@@ -78,7 +78,7 @@ TEST_P(TablePlaceTest, ChoosesAsTheLinuxGameDoes) {
     // The player's folder (and the shell's libraries that find it) only for the player's table.
     EXPECT_EQ(asked, c.perPlayer ? 1 : 0) << c.what;
     if (c.perPlayer) {
-        EXPECT_EQ(chosen.seed, c.seed()) << c.what;
+        EXPECT_EQ(chosen.freshTable, c.freshTable()) << c.what;
     }
 }
 
