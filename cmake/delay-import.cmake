@@ -23,3 +23,6 @@ endfunction()
 tavlora_delay_import(winmm PlaySoundA waveOutGetNumDevs)
 # The player's own folder: loaded when the table beside the program is not the player's.
 tavlora_delay_import(shell32 SHGetKnownFolderPath)
+# A screen reader's board: loaded at the first WM_GETOBJECT, with COM's own accessibility.
+tavlora_delay_import(oleacc LresultFromObject CreateStdAccessibleObject)
+tavlora_delay_import(oleaut32 SysAllocString)

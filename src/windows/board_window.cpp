@@ -1,5 +1,7 @@
 #include "windows/board_window.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,8 +21,6 @@ namespace layout = game::layout;
 namespace texts = game::texts;
 
 constexpr wchar_t kBoardClass[] = L"TavloraBoard";
-constexpr wchar_t kTileClass[] = L"TavloraTile";
-constexpr wchar_t kEmptyCellClass[] = L"TavloraEmptyCell";
 constexpr UINT_PTR kGlideTimer = 1;
 
 template <typename T>
@@ -38,57 +38,33 @@ BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames
       dpi_(dpi),
       presenter_(board, *this) {
     registerWindowClass(kBoardClass, boardProcedure, "the board's window class");
-    registerWindowClass(kTileClass, tileProcedure, "the tiles' window class");
-    registerWindowClass(kEmptyCellClass, emptyCellProcedure, "the empty cell's window class");
     ground_ = ::CreateSolidBrush(colourRef(layout::kLightBlue));
     white_ = ::CreateSolidBrush(colourRef(layout::kWhite));
     black_ = ::CreateSolidBrush(colourRef(layout::kBlack));
+    things_.name = wide(texts::kBoardName);
+    things_.descriptions[BoardThings::kEmptyCellChild] = wide(texts::kEmptyCellDescription);
 
-    // Each window made at its place and size: a move is one more call that Wine carries to its
+    // One window, made at its place and size: each window is calls that Wine carries to its
     // server. The board is the client area's width square: the grid and the cells inside it.
-    HINSTANCE instance = ::GetModuleHandleW(nullptr);
     const int side = dpi_.px(layout::kGameClientWidth);
     tileSide_ = dpi_.device(layout::pixels(layout::kTileSize));
-    window_ = ::CreateWindowExW(0, kBoardClass, wide(texts::kBoardName).c_str(),
-                                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, side, side, parent,
-                                nullptr, instance, nullptr);
+    window_ = ::CreateWindowExW(0, kBoardClass, things_.name.c_str(), WS_CHILD | WS_VISIBLE, 0, 0,
+                                side, side, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     if (window_ == nullptr) {
         throwLastError("Creating the board's window");
     }
-    // The cells find the board as their parent's object, and a tile's number is its window's id,
-    // given as it is made: one call a tile, which Wine carries to its server, in place of three.
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    const POINT emptyAt = emptyCellPlace();
-    emptyCell_ = ::CreateWindowExW(0, kEmptyCellClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                   emptyAt.x, emptyAt.y, tileSide_, tileSide_, window_, nullptr,
-                                   instance, nullptr);
-    if (emptyCell_ == nullptr) {
-        throwLastError("Creating the empty cell's window");
-    }
-    names_.setDescription(emptyCell_, texts::kEmptyCellDescription);
-    for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
-        // The window's text is the tile's name for screen readers, told from the first time one
-        // asks and anew after each move; its face shows the number.
-        HWND tile = ::CreateWindowExW(
-            0, kTileClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-            dpi_.px(static_cast<float>(board_.tile(i).Left)),
-            dpi_.px(static_cast<float>(board_.tile(i).Top)), tileSide_, tileSide_, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(i)), instance, nullptr);
-        if (tile == nullptr) {
-            throwLastError("Creating the window of tile " + std::to_string(i));
-        }
-        tiles_[static_cast<std::size_t>(i)] = tile;
-    }
+    presenter_.showBoard();  // every tile and the empty cell where the board says
     names_.whenAsked([this] { presenter_.screenReaderCame(); });
 }
 
 BoardWindow::~BoardWindow() {
+    if (accessible_ != nullptr) {
+        accessible_->disconnect();  // a screen reader may hold it still
+        accessible_->Release();
+    }
     if (window_ != nullptr && ::IsWindow(window_)) {
-        for (HWND tile : tiles_) {
-            names_.forget(tile);
-        }
-        names_.forget(emptyCell_);
-        names_.forget(window_);
+        ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         ::DestroyWindow(window_);
     }
     ::DeleteObject(ground_);
@@ -102,7 +78,7 @@ void BoardWindow::setDpi(Dpi dpi, HFONT font) {
         // Everything stands where it was made or has moved to since: only the numbers' font is
         // new, and a window not on show yet is painted whole when it shows.
         if (::IsWindowVisible(window_)) {
-            ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+            ::InvalidateRect(window_, nullptr, FALSE);
         }
         return;
     }
@@ -110,47 +86,52 @@ void BoardWindow::setDpi(Dpi dpi, HFONT font) {
     // The board is the client area's width square: the grid and the cells inside it.
     const int side = dpi_.px(layout::kGameClientWidth);
     ::SetWindowPos(window_, nullptr, 0, 0, side, side, SWP_NOZORDER | SWP_NOACTIVATE);
-    // Each tile sized where it is placed: one call a window, which Wine carries to its server.
     tileSide_ = dpi_.device(layout::pixels(layout::kTileSize));
-    ::SetWindowPos(emptyCell_, nullptr, 0, 0, tileSide_, tileSide_,
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     presenter_.showBoard();  // at this dpi
-    ::InvalidateRect(window_, nullptr, TRUE);
+    ::InvalidateRect(window_, nullptr, FALSE);
+}
+
+void BoardWindow::move(long child, int left, int top) {
+    RECT& place = things_.places[static_cast<std::size_t>(child)];
+    const RECT now{left, top, left + tileSide_, top + tileSide_};
+    if (::EqualRect(&place, &now)) {
+        return;
+    }
+    // A board not on show yet is painted whole when it shows.
+    const bool shown = ::IsWindowVisible(window_) != FALSE;
+    if (shown) {
+        ::InvalidateRect(window_, &place, FALSE);
+    }
+    place = now;
+    if (shown) {
+        ::InvalidateRect(window_, &place, FALSE);
+    }
+    if (names_.asked()) {
+        ::NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, window_, OBJID_CLIENT, child);
+    }
 }
 
 void BoardWindow::placeTile(board::TileIndex tile, int left, int top) {
-    ::SetWindowPos(tiles_[static_cast<std::size_t>(tile)], nullptr, left, top, tileSide_, tileSide_,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-POINT BoardWindow::emptyCellPlace() const {
-    const board::Cell empty = board_.findEmptypos();
-    if (empty == 0) {
-        return {0, 0};
-    }
-    const board::CellPlace place = game::cellPlace(board_, empty);
-    return {dpi_.px(static_cast<int>(place.left)), dpi_.px(static_cast<int>(place.top))};
+    move(tile, left, top);
 }
 
 void BoardWindow::placeEmptyCell(int left, int top) {
-    ::SetWindowPos(emptyCell_, HWND_BOTTOM, left, top, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE);
+    move(BoardThings::kEmptyCellChild, left, top);
 }
 
 void BoardWindow::nameTile(board::TileIndex tile, std::string_view name) {
-    ::SetWindowTextW(tiles_[static_cast<std::size_t>(tile)], wide(name).c_str());
-}
-
-void BoardWindow::describeBoard(std::string_view description) {
-    names_.setDescription(window_, description);
+    things_.names[static_cast<std::size_t>(tile)] = wide(name);
+    ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, tile);
 }
 
 void BoardWindow::nameEmptyCell(std::string_view name) {
-    ::SetWindowTextW(emptyCell_, wide(name).c_str());
+    things_.names[BoardThings::kEmptyCellChild] = wide(name);
+    ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, BoardThings::kEmptyCellChild);
 }
 
-void BoardWindow::announce(std::string_view /*text*/) {
-    // The windows' new texts above are what Windows tells a screen reader (a name change): the
-    // names of what moved are the announcement.
+void BoardWindow::describeBoard(std::string_view description) {
+    things_.description = wide(description);
+    ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void BoardWindow::startFrames() {
@@ -165,10 +146,12 @@ std::int64_t BoardWindow::now() const {
     return static_cast<std::int64_t>(::GetTickCount64());
 }
 
-void BoardWindow::noteScreenReader(UINT message) {
-    if (message == WM_GETOBJECT) {
-        names_.screenReaderAsks();  // then answered as Windows answers it
+LRESULT BoardWindow::answerScreenReader(WPARAM wParam) {
+    names_.screenReaderAsks();  // COM started, every name told
+    if (accessible_ == nullptr) {
+        accessible_ = new BoardAccessible(window_, things_);
     }
+    return ::LresultFromObject(IID_IAccessible, wParam, accessible_);
 }
 
 void BoardWindow::paintBoard(HDC dc) const {
@@ -180,19 +163,43 @@ void BoardWindow::paintBoard(HDC dc) const {
         const RECT run{line.left, line.top, line.left + line.width, line.top + line.height};
         ::FillRect(dc, &run, black_);
     }
-}
-
-void BoardWindow::paintTile(HWND tile, HDC dc) const {
-    RECT all;
-    ::GetClientRect(tile, &all);
-    ::FillRect(dc, &all, white_);
-    const std::wstring caption =
-        wide(texts::tileCaption(static_cast<board::TileIndex>(::GetWindowLongPtrW(tile, GWLP_ID))));
+    // The empty cell lies under the tiles: one gliding out of it is drawn over it.
+    ::FillRect(dc, &things_.places[BoardThings::kEmptyCellChild], ground_);
     HGDIOBJ old = ::SelectObject(dc, font_);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, colourRef(layout::kBlack));
-    ::DrawTextW(dc, caption.c_str(), -1, &all, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
+        RECT face = things_.places[static_cast<std::size_t>(i)];
+        ::FillRect(dc, &face, white_);
+        const std::wstring caption = wide(texts::tileCaption(i));
+        ::DrawTextW(dc, caption.c_str(), -1, &face, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    }
     ::SelectObject(dc, old);
+}
+
+void BoardWindow::paint() {
+    PAINTSTRUCT painting;
+    HDC dc = ::BeginPaint(window_, &painting);
+    // Drawn off screen first, only the part to paint, then shown at once: no flicker.
+    const RECT& part = painting.rcPaint;
+    const int width = part.right - part.left;
+    const int height = part.bottom - part.top;
+    HDC memory = width > 0 && height > 0 ? ::CreateCompatibleDC(dc) : nullptr;
+    HBITMAP bitmap = memory != nullptr ? ::CreateCompatibleBitmap(dc, width, height) : nullptr;
+    if (bitmap != nullptr) {
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        ::SetViewportOrgEx(memory, -part.left, -part.top, nullptr);
+        paintBoard(memory);
+        ::BitBlt(dc, part.left, part.top, width, height, memory, part.left, part.top, SRCCOPY);
+        ::SelectObject(memory, old);
+        ::DeleteObject(bitmap);
+    } else if (width > 0 && height > 0) {
+        paintBoard(dc);
+    }
+    if (memory != nullptr) {
+        ::DeleteDC(memory);
+    }
+    ::EndPaint(window_, &painting);
 }
 
 LRESULT CALLBACK BoardWindow::boardProcedure(HWND window, UINT message, WPARAM wParam,
@@ -201,100 +208,35 @@ LRESULT CALLBACK BoardWindow::boardProcedure(HWND window, UINT message, WPARAM w
     if (self == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
-    self->noteScreenReader(message);
     switch (message) {
+        case WM_GETOBJECT:
+            // The object id comes as a DWORD in the low half.
+            if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+                return self->answerScreenReader(wParam);
+            }
+            self->names_.screenReaderAsks();
+            return ::DefWindowProcW(window, message, wParam, lParam);
         case WM_NCPAINT:
             return 0;  // no frame to paint
         case WM_ERASEBKGND:
             return 1;  // painted whole in WM_PAINT
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = ::BeginPaint(window, &paint);
-            // Drawn off screen first, then shown at once: no flicker.
-            RECT all;
-            ::GetClientRect(window, &all);
-            HDC memory = ::CreateCompatibleDC(dc);
-            HBITMAP bitmap = ::CreateCompatibleBitmap(dc, all.right, all.bottom);
-            if (memory != nullptr && bitmap != nullptr) {
-                HGDIOBJ old = ::SelectObject(memory, bitmap);
-                self->paintBoard(memory);
-                ::BitBlt(dc, 0, 0, all.right, all.bottom, memory, 0, 0, SRCCOPY);
-                ::SelectObject(memory, old);
-            } else {
-                self->paintBoard(dc);
-            }
-            if (bitmap != nullptr) {
-                ::DeleteObject(bitmap);
-            }
-            if (memory != nullptr) {
-                ::DeleteDC(memory);
-            }
-            ::EndPaint(window, &paint);
+        case WM_PAINT:
+            self->paint();
             return 0;
-        }
         case WM_TIMER:
             if (wParam == kGlideTimer) {
                 self->presenter_.frame();
             }
             return 0;
-        case WM_LBUTTONDOWN:
-            self->clicked_(0);
-            return 0;
-        default:
-            return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-}
-
-LRESULT CALLBACK BoardWindow::tileProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
-    BoardWindow* self = objectOf<BoardWindow>(::GetParent(window));
-    if (self == nullptr) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    self->noteScreenReader(message);
-    switch (message) {
-        case WM_NCPAINT:
-            return 0;  // no frame to paint
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = ::BeginPaint(window, &paint);
-            self->paintTile(window, dc);
-            ::EndPaint(window, &paint);
+        case WM_LBUTTONDOWN: {
+            // A tile where it is drawn; the ground and the empty cell are none.
+            const long child =
+                self->things_.childAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            self->clicked_(child >= 1 && child <= board::kTileCount
+                               ? static_cast<board::TileIndex>(child)
+                               : 0);
             return 0;
         }
-        case WM_LBUTTONDOWN:
-            self->clicked_(static_cast<board::TileIndex>(::GetWindowLongPtrW(window, GWLP_ID)));
-            return 0;
-        default:
-            return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-}
-
-LRESULT CALLBACK BoardWindow::emptyCellProcedure(HWND window, UINT message, WPARAM wParam,
-                                                 LPARAM lParam) {
-    BoardWindow* self = objectOf<BoardWindow>(::GetParent(window));
-    if (self == nullptr) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    self->noteScreenReader(message);
-    switch (message) {
-        case WM_NCPAINT:
-            return 0;  // no frame to paint
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            // Nothing stands there: the board's ground.
-            PAINTSTRUCT paint;
-            HDC dc = ::BeginPaint(window, &paint);
-            ::FillRect(dc, &paint.rcPaint, self->ground_);
-            ::EndPaint(window, &paint);
-            return 0;
-        }
-        case WM_LBUTTONDOWN:
-            self->clicked_(0);
-            return 0;
         default:
             return ::DefWindowProcW(window, message, wParam, lParam);
     }

@@ -1,5 +1,6 @@
 // accessible_names TITLE: prints what a screen reader is told of the visible window titled
-// TITLE and of every window inside it, one line each,
+// TITLE and of every window inside it, one line each, each window followed by its simple
+// children (things that a window draws and tells of itself, with no window of their own),
 // "name<TAB>description<TAB>role<TAB>value<TAB>states<TAB>class", as the windows' accessible
 // objects give them (the empty text where they give none; the value is what a text box holds;
 // the states "shown" or "hidden", then "read-only" where it holds), and last the window's class
@@ -64,6 +65,54 @@ std::string statesOf(IAccessible* object, VARIANT self) {
     return states;
 }
 
+// One line of what object tells of child (CHILDID_SELF: of itself), kind its window's class.
+void printTold(IAccessible* object, long child, const std::string& kind) {
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = child;
+    BSTR name = nullptr;
+    BSTR description = nullptr;
+    BSTR value = nullptr;
+    if (FAILED(object->get_accName(self, &name))) {
+        name = nullptr;
+    }
+    if (FAILED(object->get_accDescription(self, &description))) {
+        description = nullptr;
+    }
+    if (FAILED(object->get_accValue(self, &value))) {
+        value = nullptr;
+    }
+    std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", oneLine(name).c_str(), oneLine(description).c_str(),
+                roleOf(object, self).c_str(), oneLine(value).c_str(),
+                statesOf(object, self).c_str(), kind.c_str());
+    ::SysFreeString(name);
+    ::SysFreeString(description);
+    ::SysFreeString(value);
+}
+
+// The simple children of object, as a screen reader walks them: those with no object and no
+// window of their own, such as the tiles a board draws itself (a child that is a window is told
+// as one of the windows).
+void printChildren(IAccessible* object, const std::string& kind) {
+    long count = 0;
+    if (FAILED(object->get_accChildCount(&count)) || count <= 0) {
+        return;
+    }
+    std::vector<VARIANT> children(static_cast<std::size_t>(count));
+    long got = 0;
+    if (FAILED(::AccessibleChildren(object, 0, count, children.data(), &got))) {
+        return;
+    }
+    for (long i = 0; i < got; ++i) {
+        VARIANT& child = children[static_cast<std::size_t>(i)];
+        if (child.vt == VT_I4) {
+            printTold(object, child.lVal, kind);
+        }
+        ::VariantClear(&child);
+    }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -91,30 +140,10 @@ int wmain(int argc, wchar_t* argv[]) {
                          static_cast<void*>(window), static_cast<unsigned long>(got));
             return 1;
         }
-        VARIANT self;
-        ::VariantInit(&self);
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        BSTR name = nullptr;
-        BSTR description = nullptr;
-        BSTR value = nullptr;
-        if (FAILED(object->get_accName(self, &name))) {
-            name = nullptr;
-        }
-        if (FAILED(object->get_accDescription(self, &description))) {
-            description = nullptr;
-        }
-        if (FAILED(object->get_accValue(self, &value))) {
-            value = nullptr;
-        }
         wchar_t kind[64] = {};
         ::GetClassNameW(window, kind, 64);
-        std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", oneLine(name).c_str(), oneLine(description).c_str(),
-                    roleOf(object, self).c_str(), oneLine(value).c_str(),
-                    statesOf(object, self).c_str(), oneLine(kind).c_str());
-        ::SysFreeString(name);
-        ::SysFreeString(description);
-        ::SysFreeString(value);
+        printTold(object, CHILDID_SELF, oneLine(kind));
+        printChildren(object, oneLine(kind));
         object->Release();
     }
     return 0;
