@@ -198,23 +198,11 @@ void WebFrontEnd::completeGlides() {
 }
 
 void WebFrontEnd::swish() {
-    if (!swish_.request()) {
-        return;  // the burst's one play is on its way
-    }
-    const std::int64_t time = now();
-    if (swish_.needsReadying(time)) {
-        const int found = page::swishReadiness();
-        const bool known = found >= static_cast<int>(game::SwishReadiness::Ready) &&
-                           found <= static_cast<int>(game::SwishReadiness::NoDevice);
-        swish_.readied(
-            known ? static_cast<game::SwishReadiness>(found) : game::SwishReadiness::NoPlayer,
-            time);
-    }
-    page::scheduleSwishPlay();
+    swish_.request();
 }
 
 void WebFrontEnd::playSwish() {
-    page::playSwish(swish_.play() == game::SwishMode::Sound);
+    swish_.playDue();
 }
 
 bool WebFrontEnd::startClock() {

@@ -7,9 +7,9 @@
 #include "game/board_names.h"
 #include "game/front_end.h"
 #include "game/game.h"
-#include "game/swish_policy.h"
 #include "scores/record_file.h"
 #include "scores/table_location.h"
+#include "web/page_swish.h"
 
 namespace tavlora::web {
 
@@ -68,8 +68,7 @@ private:
 
     game::BoardMotion motion_;
     game::BoardNames names_;
-    // Looking for the page's sound costs nothing: looked for at every burst until it is ready.
-    game::SwishPolicy swish_{0};
+    PageSwish swish_;
     double scale_ = 1;
     std::string emptyCellName_;
     game::Game game_;
