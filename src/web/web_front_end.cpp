@@ -9,7 +9,6 @@
 #include "game/layout.h"
 #include "game/texts.h"
 #include "game/window_place.h"
-#include "scores/high_score_file_error.h"
 #include "scores/whole_table.h"
 #include "web/page.h"
 #include "web/web_texts.h"
@@ -253,12 +252,8 @@ void WebFrontEnd::showRows(const game::TableRows& rows) {
 }
 
 void WebFrontEnd::saveTable() {
-    try {
-        const scores::HighScoreFile file = game_.highScoreFile();
-        (void)file.ensureTable();
-        page::download(texts::kTableFileName, file.wholeBytes());
-    } catch (const scores::HighScoreFileError& error) {
-        tellProblem(error.what());
+    if (const std::optional<std::string> bytes = game_.tableToSave()) {
+        page::download(texts::kTableFileName, *bytes);
     }
 }
 
@@ -267,16 +262,8 @@ void WebFrontEnd::loadTable() {
     // No more is read than a table may hold: a bigger file is refused by its size.
     const std::uint64_t size = page::loadedFileSize();
     const std::string bytes = page::loadedFileBytes(scores::kMostTableSize);
-    if (const std::optional<std::string> why = scores::whyNotAWholeTable(bytes, size)) {
-        tellProblem(texts::notATable(name, *why));
-        return;
-    }
-    try {
-        const scores::HighScoreFile file = game_.highScoreFile();
-        file.replaceWhole(bytes);
-        showRows(game::rowsOf(file.readAll()));
-    } catch (const scores::HighScoreFileError& error) {
-        tellProblem(error.what());
+    if (const std::optional<game::TableRows> rows = game_.loadTable(name, size, bytes)) {
+        showRows(*rows);
     }
 }
 
