@@ -42,8 +42,6 @@ public:
     [[nodiscard]] const board::Board& board() const { return board_; }
     // Tests arrange the board through it; a front end only reads it.
     [[nodiscard]] board::Board& board() { return board_; }
-    // The table file, waiting for another program's lock as the front end keeps alive.
-    [[nodiscard]] scores::HighScoreFile highScoreFile() const;
 
     // File > New Game: the tiles home, shuffled, the clock on (a running one left running),
     // gametime 0.
@@ -61,8 +59,19 @@ public:
     void showHighScores();
     // Help > Overview of the game.
     void showOverview();
+    // The table window's Save: every byte of the table as stored (a missing or empty one made
+    // anew first), the desktop game's file; nothing when it cannot be read, which is told.
+    [[nodiscard]] std::optional<std::string> tableToSave();
+    // The table window's Load of a file of size bytes whose first bytes (up to
+    // scores::kMostTableSize) are bytes: a whole table replaces the stored one as an insertion
+    // writes it, and gives the rows the window shows now. Any other file is refused with a
+    // message, and a failure is told; then nothing stored changes and nothing is given.
+    [[nodiscard]] std::optional<TableRows> loadTable(std::string_view fileName, std::uint64_t size,
+                                                     std::string_view bytes);
 
 private:
+    // The table file, waiting for another program's lock as the front end keeps alive.
+    [[nodiscard]] scores::HighScoreFile highScoreFile() const;
     // One move and the solved test after it.
     void play(Direction direction);
     void finish();

@@ -47,7 +47,6 @@ std::optional<SwishMode> SwishPolicy::mode() const {
 
 SwishMode SwishPolicy::play() {
     burst_ = false;
-    ++plays_;
     return mode().value_or(SwishMode::Beep);
 }
 

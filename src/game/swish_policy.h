@@ -5,7 +5,7 @@
 
 namespace tavlora::game {
 
-// What a front end's sound code found when it tried to get the swish ready to play.
+// What a front end's sound found when it tried to get the swish ready to play.
 enum class SwishReadiness {
     Ready,
     NoSoundFile,  // the sound file is missing
@@ -47,9 +47,8 @@ public:
 
     // What a play plays now; nothing before the sound was first readied.
     [[nodiscard]] std::optional<SwishMode> mode() const;
-    // How many swishes were asked for, and how many plays came of them.
+    // How many swishes were asked for.
     [[nodiscard]] int requests() const { return requests_; }
-    [[nodiscard]] int plays() const { return plays_; }
 
 private:
     enum class Mode { Unready, Sound, Beep, NoDevice };
@@ -59,7 +58,6 @@ private:
     std::int64_t lookedAt_ = 0;
     bool burst_ = false;
     int requests_ = 0;
-    int plays_ = 0;
 };
 
 }  // namespace tavlora::game

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/texts.h"
 #include "scores/ranking.h"
+#include "scores/whole_table.h"
 #include "timetext/time_text.h"
 
 namespace tavlora::game {
@@ -44,9 +45,12 @@ scores::HighScoreFile Game::highScoreFile() const {
     if (table_.perPlayer) {
         file.keepPrivate();
     }
-    file.setLockPatience({std::chrono::milliseconds(2000), [this](std::chrono::milliseconds pause) {
-                              frontEnd_.pauseKeepingAlive(pause);
-                          }});
+    // The table file's own patience, the wait spent keeping the front end alive.
+    scores::LockPatience patience;
+    patience.pause = [this](std::chrono::milliseconds pause) {
+        frontEnd_.pauseKeepingAlive(pause);
+    };
+    file.setLockPatience(std::move(patience));
     file.setNotices([this](const std::string& notice) { tellOnce(notice); });
     if (!table_.notice.empty()) {
         tellOnce(table_.notice);
@@ -164,6 +168,35 @@ void Game::recordEntry(std::int32_t time) {
             }
         }
     });
+}
+
+std::optional<std::string> Game::tableToSave() {
+    const scores::HighScoreFile file = highScoreFile();
+    std::optional<std::string> bytes;
+    (void)access(
+        [&] {
+            (void)file.ensureTable();
+            bytes = file.wholeBytes();
+        },
+        false);
+    return bytes;
+}
+
+std::optional<TableRows> Game::loadTable(std::string_view fileName, std::uint64_t size,
+                                         std::string_view bytes) {
+    if (const std::optional<std::string> why = scores::whyNotAWholeTable(bytes, size)) {
+        frontEnd_.tellProblem(texts::notATable(fileName, *why));
+        return std::nullopt;
+    }
+    const scores::HighScoreFile file = highScoreFile();
+    std::optional<TableRows> rows;
+    (void)access(
+        [&] {
+            file.replaceWhole(bytes);
+            rows = rowsOf(file.readAll());
+        },
+        false);
+    return rows;
 }
 
 void Game::showTableAgain(TableView& view, const scores::HighScoreFile& file) {

@@ -14,6 +14,12 @@ std::string rowAndColumn(board::Cell cell) {
 
 }  // namespace
 
+std::string notATable(std::string_view fileName, std::string_view why) {
+    std::string text = "The file ";
+    text.append(fileName).append(" is not a high-score table of the game: ").append(why);
+    return text.append(" Nothing was loaded: the table keeps its times.");
+}
+
 std::string rowLabel(int row) {
     return std::to_string(row) + ".";
 }

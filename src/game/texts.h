@@ -59,6 +59,9 @@ inline constexpr std::string_view kNoLongerQualifies =
 inline constexpr std::string_view kChangedWhileTyping =
     "The high-score table changed while you typed your name: it now holds five times at least "
     "as good as yours.";
+// A file chosen to load into the table (the page's Load) that is not a table: why
+// (scores::whyNotAWholeTable), and that nothing changed.
+std::string notATable(std::string_view fileName, std::string_view why);
 inline constexpr std::string_view kNoProgramFolder =
     "Could not find the folder that holds the game, where its sound and high-score table are.";
 // What a developer may want to know follows the player's words, last: "\n\nDetails: <detail>"

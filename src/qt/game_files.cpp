@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "game/program_folder.h"
-#include "scores/default_table.h"
 
 namespace tavlora::qt {
 
@@ -21,7 +20,7 @@ fs::path swishPluginIn(const fs::path& folder) {
 }  // namespace
 
 GameFiles GameFiles::besideProgram(const fs::path& programFolder) {
-    return {{programFolder, std::string(scores::defaultTableBytes()), false, {}},
+    return {scores::tableBesideProgram(programFolder),
             game::swishSoundIn(programFolder),
             {swishPluginIn(programFolder)}};
 }
@@ -34,9 +33,10 @@ GameFiles GameFiles::forThisPlayer(const fs::path& programFolder) {
         fs::is_regular_file(game::swishSoundIn(data), error)) {
         sound = game::swishSoundIn(data);
     }
-    const fs::path player =
-        pathFromText(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    return {scores::chooseTableLocation(programFolder, data, player),
+    const auto player = [] {
+        return pathFromText(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    };
+    return {scores::tableForThisPlayer(programFolder, data, player),
             sound,
             {swishPluginIn(programFolder),
              swishPluginIn((programFolder / TAVLORA_PLUGINS_FROM_PROGRAM).lexically_normal())}};

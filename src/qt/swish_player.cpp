@@ -16,18 +16,11 @@ SwishPlayer::SwishPlayer(std::filesystem::path sound, std::vector<std::filesyste
 SwishPlayer::~SwishPlayer() = default;
 
 SwishPlayer::Mode SwishPlayer::mode() const {
-    const std::optional<game::SwishMode> mode = policy_.mode();
+    const std::optional<game::SwishMode> mode = sequence_.mode();
     if (!mode) {
         return Mode::Unset;
     }
-    switch (*mode) {
-        case game::SwishMode::Sound:
-            // A sound system that went away since is as good as none: the next swish beeps.
-            return plugin_->state() == TAVLORA_SWISH_FAILED ? Mode::Beep : Mode::Sound;
-        case game::SwishMode::Beep:
-            break;
-    }
-    return Mode::Beep;
+    return *mode == game::SwishMode::Sound ? Mode::Sound : Mode::Beep;
 }
 
 game::SwishReadiness SwishPlayer::ready() {
@@ -53,30 +46,21 @@ game::SwishReadiness SwishPlayer::ready() {
     }
 }
 
-void SwishPlayer::requestSwish() {
-    if (!policy_.request()) {
-        return;  // the burst's one play is on its way
-    }
-    const std::int64_t now = clock_.elapsed();
-    if (policy_.mode() == game::SwishMode::Sound && plugin_->state() == TAVLORA_SWISH_FAILED) {
-        policy_.deviceLost(now);
-    }
-    if (policy_.needsReadying(now)) {
-        policy_.readied(ready(), now);
-    }
-    // Played once control is back in the event loop, whatever else the burst asks for.
-    QTimer::singleShot(0, this, &SwishPlayer::playNow);
+bool SwishPlayer::deviceThere() const {
+    // The sound server gone since the sound was opened fails the plugin's sound.
+    return plugin_ != nullptr && plugin_->state() != TAVLORA_SWISH_FAILED;
 }
 
-void SwishPlayer::playNow() {
-    switch (policy_.play()) {
-        case game::SwishMode::Sound:
-            plugin_->play();  // a short request to the sound server, no waiting
-            break;
-        case game::SwishMode::Beep:
-            QApplication::beep();
-            break;
-    }
+void SwishPlayer::playSound() {
+    plugin_->play();  // a short request to the sound server, no waiting
+}
+
+void SwishPlayer::beep() {
+    QApplication::beep();
+}
+
+void SwishPlayer::playLater() {
+    QTimer::singleShot(0, this, [this] { sequence_.playDue(); });
 }
 
 }  // namespace tavlora::qt

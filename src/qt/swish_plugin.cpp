@@ -89,7 +89,7 @@ void SwishPlugin::play() {
     }
 }
 
-int SwishPlugin::state() {
+int SwishPlugin::state() const {
     return swish_ == nullptr ? TAVLORA_SWISH_FAILED : state_(swish_);
 }
 

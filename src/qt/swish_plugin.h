@@ -21,7 +21,7 @@ public:
     int open(const std::filesystem::path& sound);
     void play();
     // A TavloraSwishState value; FAILED when nothing is open.
-    [[nodiscard]] int state();
+    [[nodiscard]] int state() const;
 
 private:
     SwishPlugin() = default;

@@ -148,8 +148,17 @@ SourceTable sourceTableIn(const fs::path& folder) {
 
 }  // namespace
 
+TableLocation tableBesideProgram(const fs::path& programFolder) {
+    return {programFolder, std::string(defaultTableBytes()), false, {}};
+}
+
 TableLocation chooseTableLocation(const fs::path& programFolder, const fs::path& dataFolder,
                                   const fs::path& playerFolder) {
+    return tableForThisPlayer(programFolder, dataFolder, [&] { return playerFolder; });
+}
+
+TableLocation tableForThisPlayer(const fs::path& programFolder, const fs::path& dataFolder,
+                                 const std::function<fs::path()>& playerFolder) {
     const fs::path besideProgram = highScorePath(programFolder);
     std::error_code error;
     const bool fileThere = fs::exists(fs::symlink_status(besideProgram, error));
@@ -157,9 +166,10 @@ TableLocation chooseTableLocation(const fs::path& programFolder, const fs::path&
     const fs::path decides = fileThere ? besideProgram : besideProgram.parent_path();
     if (link.empty() && (fileThere || fs::is_directory(decides, error)) &&
         writableByThisPlayer(decides)) {
-        return {programFolder, std::string(defaultTableBytes()), false, {}};
+        return tableBesideProgram(programFolder);
     }
-    const fs::path own = highScorePath(playerFolder);
+    const fs::path ownFolder = playerFolder();
+    const fs::path own = highScorePath(ownFolder);
     std::string notice;
     if (!link.empty()) {
         notice = "The high-score table " + pathText(besideProgram) +
@@ -190,7 +200,7 @@ TableLocation chooseTableLocation(const fs::path& programFolder, const fs::path&
                   (source ? "Yours is made from the next table at hand."
                           : "Yours is made from the table the game comes with.");
     }
-    return {playerFolder, source ? *source : std::string(defaultTableBytes()), true,
+    return {ownFolder, source ? *source : std::string(defaultTableBytes()), true,
             std::move(notice)};
 }
 

@@ -9,7 +9,6 @@
 #include "game/layout.h"
 #include "game/texts.h"
 #include "game/window_place.h"
-#include "scores/high_score_file_error.h"
 #include "scores/whole_table.h"
 #include "web/page.h"
 #include "web/web_texts.h"
@@ -165,23 +164,11 @@ void WebFrontEnd::showTime(std::string_view text) {
 }
 
 void WebFrontEnd::swish() {
-    if (!swish_.request()) {
-        return;  // the burst's one play is on its way
-    }
-    const std::int64_t time = now();
-    if (swish_.needsReadying(time)) {
-        const int found = page::swishReadiness();
-        const bool known = found >= static_cast<int>(game::SwishReadiness::Ready) &&
-                           found <= static_cast<int>(game::SwishReadiness::NoDevice);
-        swish_.readied(
-            known ? static_cast<game::SwishReadiness>(found) : game::SwishReadiness::NoPlayer,
-            time);
-    }
-    page::scheduleSwishPlay();
+    swish_.request();
 }
 
 void WebFrontEnd::playSwish() {
-    page::playSwish(swish_.play() == game::SwishMode::Sound);
+    swish_.playDue();
 }
 
 bool WebFrontEnd::startClock() {
@@ -232,12 +219,8 @@ void WebFrontEnd::showRows(const game::TableRows& rows) {
 }
 
 void WebFrontEnd::saveTable() {
-    try {
-        const scores::HighScoreFile file = game_.highScoreFile();
-        (void)file.ensureTable();
-        page::download(texts::kTableFileName, file.wholeBytes());
-    } catch (const scores::HighScoreFileError& error) {
-        tellProblem(error.what());
+    if (const std::optional<std::string> bytes = game_.tableToSave()) {
+        page::download(texts::kTableFileName, *bytes);
     }
 }
 
@@ -246,16 +229,8 @@ void WebFrontEnd::loadTable() {
     // No more is read than a table may hold: a bigger file is refused by its size.
     const std::uint64_t size = page::loadedFileSize();
     const std::string bytes = page::loadedFileBytes(scores::kMostTableSize);
-    if (const std::optional<std::string> why = scores::whyNotAWholeTable(bytes, size)) {
-        tellProblem(texts::notATable(name, *why));
-        return;
-    }
-    try {
-        const scores::HighScoreFile file = game_.highScoreFile();
-        file.replaceWhole(bytes);
-        showRows(game::rowsOf(file.readAll()));
-    } catch (const scores::HighScoreFileError& error) {
-        tellProblem(error.what());
+    if (const std::optional<game::TableRows> rows = game_.loadTable(name, size, bytes)) {
+        showRows(*rows);
     }
 }
 

@@ -7,9 +7,9 @@
 #include "game/board_surface.h"
 #include "game/front_end.h"
 #include "game/game.h"
-#include "game/swish_policy.h"
 #include "scores/record_file.h"
 #include "scores/table_location.h"
+#include "web/page_swish.h"
 
 namespace tavlora::web {
 
@@ -67,8 +67,7 @@ private:
     void saveTable();
     void loadTable();
 
-    // Looking for the page's sound costs nothing: looked for at every burst until it is ready.
-    game::SwishPolicy swish_{0};
+    PageSwish swish_;
     game::Game game_;
     game::BoardPresenter presenter_{game_.board(), *this};
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 // The texts that only the game in the browser has, beside the game's own (game/texts.h): what a
@@ -18,9 +17,5 @@ inline constexpr std::string_view kRetryButton = "Retry";
 // File > Exit: a page cannot close itself, so the game ends and says so.
 inline constexpr std::string_view kClosed = "Tavlora is closed.";
 inline constexpr std::string_view kPlayAgain = "Play again";
-
-// A file chosen to load that is not a table: why (scores::whyNotAWholeTable), and that nothing
-// changed.
-std::string notATable(std::string_view fileName, std::string_view why);
 
 }  // namespace tavlora::web::texts

@@ -83,7 +83,9 @@ HWND textLabel(HWND parent, std::string_view text, const layout::Rect& rect, Dpi
 }  // namespace
 
 GameWindow::GameWindow(scores::TableLocation table, std::filesystem::path sound)
-    : swish_(std::move(sound)), game_(*this, std::move(table)) {
+    : swish_(std::move(sound), windowsSoundSystem(),
+             [this] { ::PostMessageW(window_, kSwishDue, 0, 0); }),
+      game_(*this, std::move(table)) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
     ground_ = ::CreateSolidBrush(colourRef(layout::kLightBlue));
     // No class icons: the window's own, of the sizes its dpi wants, are set before it shows.
@@ -402,9 +404,7 @@ game::BoardDisplay& GameWindow::boardDisplay() {
 }
 
 void GameWindow::swish() {
-    if (swish_.request()) {
-        ::PostMessageW(window_, kSwishDue, 0, 0);
-    }
+    swish_.request();
 }
 
 bool GameWindow::startClock() {

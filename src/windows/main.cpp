@@ -8,8 +8,9 @@
 
 #include "game/program_folder.h"
 #include "game/texts.h"
+#include "scores/table_location.h"
 #include "windows/game_window.h"
-#include "windows/table_place.h"
+#include "windows/player_folder.h"
 #include "windows/wide_text.h"
 #include "windows/windows_error.h"
 
@@ -33,7 +34,8 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*line
     }
     try {
         tavlora::windows::GameWindow window(
-            tavlora::windows::tableForThisPlayer(*program, tavlora::windows::playerFolder),
+            // Windows keeps the installed data in the program's own folder.
+            tavlora::scores::tableForThisPlayer(*program, *program, tavlora::windows::playerFolder),
             tavlora::game::swishSoundIn(*program));
         window.show(show);
         MSG message;

@@ -9,14 +9,6 @@
 
 namespace tavlora::windows {
 
-namespace {
-
-std::int64_t now() {
-    return static_cast<std::int64_t>(::GetTickCount64());
-}
-
-}  // namespace
-
 SoundSystem windowsSoundSystem() {
     return {
         // A count Windows keeps: cheap enough for every move.
@@ -28,8 +20,8 @@ SoundSystem windowsSoundSystem() {
     };
 }
 
-Swish::Swish(std::filesystem::path sound, SoundSystem system)
-    : path_(std::move(sound)), system_(system) {}
+Swish::Swish(std::filesystem::path sound, SoundSystem system, std::function<void()> postPlay)
+    : path_(std::move(sound)), system_(system), postPlay_(std::move(postPlay)) {}
 
 Swish::~Swish() {
     if (handle_ != nullptr) {
@@ -56,33 +48,22 @@ game::SwishReadiness Swish::ready() {
     }
 }
 
-bool Swish::request() {
-    if (!policy_.request()) {
-        return false;
-    }
-    const std::int64_t at = now();
-    if (policy_.mode() == game::SwishMode::Sound && !system_.deviceThere()) {
-        policy_.deviceLost(at);
-    }
-    if (policy_.needsReadying(at)) {
-        policy_.readied(ready(), at);
-    }
-    return true;
+std::int64_t Swish::now() const {
+    return static_cast<std::int64_t>(::GetTickCount64());
 }
 
-void Swish::playDue() {
-    switch (policy_.play()) {
-        case game::SwishMode::Sound:
-            system_.play(handle_);
-            break;
-        case game::SwishMode::Beep:
-            system_.beep();
-            break;
+void Swish::playLater() {
+    if (postPlay_) {
+        postPlay_();
+    } else {
+        due_ = true;
     }
 }
 
 void Swish::play() {
-    if (request()) {
+    request();
+    if (due_) {
+        due_ = false;
         playDue();
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
-#include "game/swish_policy.h"
+#include "game/swish_output.h"
+#include "game/swish_sequence.h"
 
 struct TavloraSwish;
 
@@ -20,23 +22,25 @@ struct SoundSystem {
 
 SoundSystem windowsSoundSystem();
 
-// The swish of every move, as the game's swish policy says: the sound file beside the program,
+// The swish of every move, as the game's swish sequence says: the sound file beside the program,
 // read at the first swish that has a sound device to play on and played from memory in the
 // background, a new swish restarting it; a beep wherever it cannot play. Windows keeps count of
 // its sound devices, so each burst of swishes looks again at no cost: a device that comes (or
 // goes) while the game runs is used (or missed) from the next move on.
-class Swish {
+class Swish : private game::SwishOutput {
 public:
-    explicit Swish(std::filesystem::path sound, SoundSystem system = windowsSoundSystem());
-    ~Swish();
+    // postPlay arranges a call of playDue for when control is back in the message loop; without
+    // it, play is the only way to a swish.
+    explicit Swish(std::filesystem::path sound, SoundSystem system = windowsSoundSystem(),
+                   std::function<void()> postPlay = {});
+    ~Swish() override;
     Swish(const Swish&) = delete;
     Swish& operator=(const Swish&) = delete;
 
-    // A swish is asked for: true when it starts a burst, whose one play the caller arranges for
-    // when control is back in its message loop (playDue).
-    [[nodiscard]] bool request();
-    void playDue();
-    // A swish at once, a burst of its own.
+    // A swish is asked for: a burst's first posts its one play.
+    void request() { sequence_.request(); }
+    void playDue() { sequence_.playDue(); }
+    // A swish at once, a burst of its own, where nothing posts a play.
     void play();
     // The player is in the menus, where every game starts: the sound library (else loaded at
     // the first swish) is loaded in the background, so that New Game's swish starts as soon as
@@ -44,14 +48,20 @@ public:
     void prepare();
 
 private:
-    // Gets the sound ready to play: what it found.
-    game::SwishReadiness ready();
+    game::SwishReadiness ready() override;
+    [[nodiscard]] bool deviceThere() const override { return system_.deviceThere(); }
+    void playSound() override { system_.play(handle_); }
+    void beep() override { system_.beep(); }
+    void playLater() override;
+    [[nodiscard]] std::int64_t now() const override;
 
     std::filesystem::path path_;
     SoundSystem system_;
-    game::SwishPolicy policy_{0};
+    std::function<void()> postPlay_;
     TavloraSwish* handle_ = nullptr;
+    bool due_ = false;
     bool prepared_ = false;
+    game::SwishSequence sequence_{*this, 0};
 };
 
 }  // namespace tavlora::windows

@@ -168,6 +168,40 @@ TEST_F(TableLocationTest, TheTableBesideTheProgramIsUsedExactlyWhenThePlayerMayW
     }
 }
 
+// Every platform hands over only its folder for the player's own data, and it is asked for only
+// when the player's own table is the one: finding it may cost what a game whose table is beside
+// it never pays.
+TEST_F(TableLocationTest, ThePlatformsPlayerFolderIsAskedForOnlyForThePlayersOwnTable) {
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        bool perPlayer;
+    } cases[] = {
+        {"a table beside the program",
+         [&] { writeBytes(highScorePath(program), tableMarked('p')); }, false},
+        {"its highscores folder alone", [&] { fs::create_directories(program / "highscores"); },
+         false},
+        {"nothing beside the program", [] {}, true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(program / "highscores");
+        c.arrange();
+        int asked = 0;
+        const TableLocation chosen = tableForThisPlayer(program, data, [&] {
+            ++asked;
+            return player;
+        });
+        EXPECT_EQ(asked, c.perPlayer ? 1 : 0) << c.what;
+        EXPECT_EQ(chosen.folder, c.perPlayer ? player : program) << c.what;
+        EXPECT_EQ(chosen.perPlayer, c.perPlayer) << c.what;
+        const TableLocation known = choose();
+        EXPECT_EQ(known.folder, chosen.folder) << c.what << ": as with the folder at hand";
+        EXPECT_EQ(known.seed, chosen.seed) << c.what;
+    }
+    EXPECT_EQ(tableBesideProgram(program).folder, program);
+    EXPECT_EQ(tableBesideProgram(program).seed, defaultTableBytes());
+}
+
 TEST_F(TableLocationTest, NoHighScoresFolderBesideTheProgramGivesThePlayersOwnTable) {
     writeBytes(highScorePath(data), tableMarked('d'));
     const TableLocation chosen = choose();

@@ -1,7 +1,7 @@
 // Where the Windows game keeps this player's table: beside the program whenever the player may
 // write it there, else in %APPDATA%\Tavlora, made from the table beside the program.
 
-#include "windows/table_place.h"
+#include "scores/table_location.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -17,6 +17,7 @@
 #include "scores/high_score_file.h"
 #include "scores/high_score_record.h"
 #include "temp_folder.h"
+#include "windows/player_folder.h"
 
 namespace tavlora::windows {
 namespace {
@@ -65,7 +66,7 @@ TEST_P(TablePlaceTest, ChoosesAsTheLinuxGameDoes) {
         GTEST_SKIP() << "the read-only attribute does not stop writing here (Wine as root)";
     }
     int asked = 0;
-    const scores::TableLocation chosen = tableForThisPlayer(program, [&] {
+    const scores::TableLocation chosen = scores::tableForThisPlayer(program, program, [&] {
         ++asked;
         return player;
     });
