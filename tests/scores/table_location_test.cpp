@@ -196,10 +196,10 @@ TEST_F(TableLocationTest, ThePlatformsPlayerFolderIsAskedForOnlyForThePlayersOwn
         EXPECT_EQ(chosen.perPlayer, c.perPlayer) << c.what;
         const TableLocation known = choose();
         EXPECT_EQ(known.folder, chosen.folder) << c.what << ": as with the folder at hand";
-        EXPECT_EQ(known.seed, chosen.seed) << c.what;
+        EXPECT_EQ(known.freshTable, chosen.freshTable) << c.what;
     }
     EXPECT_EQ(tableBesideProgram(program).folder, program);
-    EXPECT_EQ(tableBesideProgram(program).seed, defaultTableBytes());
+    EXPECT_EQ(tableBesideProgram(program).freshTable, defaultTableBytes());
 }
 
 TEST_F(TableLocationTest, NoHighScoresFolderBesideTheProgramGivesThePlayersOwnTable) {
