@@ -36,9 +36,10 @@ BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames
     registerWindowClass(kBoardClass, boardProcedure, "the board's window class");
     registerWindowClass(kTileClass, tileProcedure, "the tiles' window class");
     registerWindowClass(kEmptyCellClass, emptyCellProcedure, "the empty cell's window class");
-    ground_ = ::CreateSolidBrush(colourRef(layout::kLightBlue));
-    white_ = ::CreateSolidBrush(colourRef(layout::kWhite));
-    black_ = ::CreateSolidBrush(colourRef(layout::kBlack));
+    ground_ = ::CreateSolidBrush(colourRef(layout::kGroundColour));
+    emptyGround_ = ::CreateSolidBrush(colourRef(layout::kEmptyCellColour));
+    white_ = ::CreateSolidBrush(colourRef(layout::kTileColour));
+    black_ = ::CreateSolidBrush(colourRef(layout::kGridColour));
 
     // Each window made at its place and size: a move is one more call that Wine carries to its
     // server. The board is the client area's width square: the grid and the cells inside it.
@@ -88,6 +89,7 @@ BoardWindow::~BoardWindow() {
         ::DestroyWindow(window_);
     }
     ::DeleteObject(ground_);
+    ::DeleteObject(emptyGround_);
     ::DeleteObject(white_);
     ::DeleteObject(black_);
 }
@@ -215,7 +217,7 @@ void BoardWindow::paintTile(HWND tile, HDC dc) const {
         wide(texts::tileCaption(static_cast<board::TileIndex>(::GetWindowLongPtrW(tile, GWLP_ID))));
     HGDIOBJ old = ::SelectObject(dc, font_);
     ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, colourRef(layout::kBlack));
+    ::SetTextColor(dc, colourRef(layout::kTextColour));
     ::DrawTextW(dc, caption.c_str(), -1, &all, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     ::SelectObject(dc, old);
 }
@@ -310,10 +312,10 @@ LRESULT CALLBACK BoardWindow::emptyCellProcedure(HWND window, UINT message, WPAR
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {
-            // Nothing stands there: the board's ground.
+            // Nothing stands there: the empty cell's ground.
             PAINTSTRUCT paint;
             HDC dc = ::BeginPaint(window, &paint);
-            ::FillRect(dc, &paint.rcPaint, self->ground_);
+            ::FillRect(dc, &paint.rcPaint, self->emptyGround_);
             ::EndPaint(window, &paint);
             return 0;
         }

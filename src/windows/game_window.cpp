@@ -85,7 +85,7 @@ HWND textLabel(HWND parent, std::string_view text, const layout::Rect& rect, Dpi
 GameWindow::GameWindow(scores::TableLocation table, std::filesystem::path sound)
     : swish_(std::move(sound)), game_(*this, std::move(table)) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    ground_ = ::CreateSolidBrush(colourRef(layout::kLightBlue));
+    ground_ = ::CreateSolidBrush(colourRef(layout::kGroundColour));
     // No class icons: the window's own, of the sizes its dpi wants, are set before it shows.
     ClassLook look;
     look.background = ground_;
@@ -273,8 +273,8 @@ LRESULT GameWindow::respond(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CTLCOLORSTATIC: {
             HDC dc = reinterpret_cast<HDC>(wParam);
-            ::SetBkColor(dc, colourRef(layout::kLightBlue));
-            ::SetTextColor(dc, colourRef(layout::kBlack));
+            ::SetBkColor(dc, colourRef(layout::kGroundColour));
+            ::SetTextColor(dc, colourRef(layout::kTextColour));
             return reinterpret_cast<LRESULT>(ground_);
         }
         case WM_DPICHANGED:
