@@ -375,7 +375,7 @@ void GameWindow::swish() {
 }
 
 bool GameWindow::startClock() {
-    if (::SetTimer(window_, kClockTimer, 1000, nullptr) == 0) {
+    if (::SetTimer(window_, kClockTimer, game::kClockMilliseconds, nullptr) == 0) {
         tellProblem(lastErrorText("Could not start the game's clock"));
         return false;
     }

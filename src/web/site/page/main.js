@@ -1,7 +1,7 @@
   // ---- The page itself -------------------------------------------------------------------
   function buildBoard() {
     const board = byId("board");
-    for (let tile = 1; tile <= 15; ++tile) {
+    for (let tile = 1; tile <= TILE_COUNT; ++tile) {
       const element = document.createElement("div");
       element.className = "tile";
       element.id = "tile" + tile;
@@ -81,9 +81,9 @@
         }
       }, 0);
     });
-    byId("tableOk").addEventListener("click", () => tableAction(0));
-    byId("tableClose").addEventListener("click", () => tableAction(0));
-    byId("save").addEventListener("click", () => tableAction(1));
+    byId("tableOk").addEventListener("click", () => tableAction(TABLE_CLOSE));
+    byId("tableClose").addEventListener("click", () => tableAction(TABLE_CLOSE));
+    byId("save").addEventListener("click", () => tableAction(TABLE_SAVE));
     byId("load").addEventListener("click", () => byId("loadFile").click());
     byId("loadFile").addEventListener("change", (event) => {
       const file = event.target.files[0];
@@ -94,7 +94,7 @@
       byId("load").focus();  // where the focus goes back after what the file brings
       answer.fileName = file.name;
       answer.file = file;
-      tableAction(2);
+      tableAction(TABLE_LOAD);
     });
     byId("playAgain").addEventListener("click", () => location.reload());
     window.addEventListener("resize", () => {
