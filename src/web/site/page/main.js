@@ -13,12 +13,25 @@
     board.appendChild(byId("emptyCell"));
   }
 
+  // The page's events, wired in this order.
   function wire() {
+    wireKeys();
+    wireBoard();
+    wireMenuBar();
+    wireFocus();
+    wireTable();
+    wirePage();
+  }
+
+  function wireKeys() {
     document.addEventListener("keydown", keyDown);
     document.addEventListener("keyup", keyUp);
     window.addEventListener("blur", () => {
       menuBar.altAlone = false;
     });
+  }
+
+  function wireBoard() {
     // A press on a tile in the empty cell's row or column slides it; the board keeps the focus.
     byId("board").addEventListener("pointerdown", (event) => {
       soundGesture();
@@ -30,6 +43,9 @@
         play("tavlora_tile_clicked", Number(tile.dataset.tile));
       }
     });
+  }
+
+  function wireMenuBar() {
     titles().forEach((title, i) => {
       title.addEventListener("pointerdown", (event) => {
         event.preventDefault();
@@ -59,6 +75,9 @@
         item.addEventListener("pointerenter", () => item.focus());
       }
     }
+  }
+
+  function wireFocus() {
     // A press anywhere else leaves the menu bar, and nothing on the page takes the focus away.
     document.addEventListener("pointerdown", (event) => {
       menuBar.altAlone = false;
@@ -81,6 +100,9 @@
         }
       }, 0);
     });
+  }
+
+  function wireTable() {
     byId("tableOk").addEventListener("click", () => tableAction(TABLE_CLOSE));
     byId("tableClose").addEventListener("click", () => tableAction(TABLE_CLOSE));
     byId("save").addEventListener("click", () => tableAction(TABLE_SAVE));
@@ -96,6 +118,9 @@
       answer.file = file;
       tableAction(TABLE_LOAD);
     });
+  }
+
+  function wirePage() {
     byId("playAgain").addEventListener("click", () => location.reload());
     window.addEventListener("resize", () => {
       if (started) {
