@@ -51,11 +51,7 @@ Figure text(std::string name, const std::string& value) {
     return {std::move(name), '"' + value + '"'};
 }
 
-std::string rgb(layout::Colour colour) {
-    return "rgb(" + std::to_string(colour.red) + ", " + std::to_string(colour.green) + ", " +
-           std::to_string(colour.blue) + ")";
-}
-
+// A colour as CSS, HTML and the manifest write it: #8080ff.
 std::string hex(layout::Colour colour) {
     char written[8];
     std::snprintf(written, sizeof written, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
@@ -89,13 +85,12 @@ std::vector<Figure> windowFigures() {
         // A text's line is its label's row: "Time :" and the status line, the table's labels.
         number("TEXT_LINE", layout::pixels(layout::kTime.height)),
         number("ROW_LABEL_LINE", layout::pixels(layout::kRowLabelHeight)),
-        text("GROUND_COLOUR", rgb(layout::kGroundColour)),
-        text("GROUND_COLOUR_HEX", hex(layout::kGroundColour)),
-        text("TILE_COLOUR", rgb(layout::kTileColour)),
-        text("TEXT_COLOUR", rgb(layout::kTextColour)),
-        text("GRID_COLOUR", rgb(layout::kGridColour)),
-        text("EMPTY_CELL_COLOUR", rgb(layout::kEmptyCellColour)),
-        text("BUTTON_COLOUR", rgb(layout::kButtonColour)),
+        text("GROUND_COLOUR", hex(layout::kGroundColour)),
+        text("TILE_COLOUR", hex(layout::kTileColour)),
+        text("TEXT_COLOUR", hex(layout::kTextColour)),
+        text("GRID_COLOUR", hex(layout::kGridColour)),
+        text("EMPTY_CELL_COLOUR", hex(layout::kEmptyCellColour)),
+        text("BUTTON_COLOUR", hex(layout::kButtonColour)),
         text("DESK_COLOUR", hex(tavlora::web::figures::kDeskColour)),
         number("FRAME_LINE", tavlora::web::figures::kFrameLine),
         number("MENU_BAR_HEIGHT", tavlora::web::figures::kMenuBarHeight),
