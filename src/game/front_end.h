@@ -20,6 +20,9 @@ struct TableRow {
 };
 using TableRows = std::array<TableRow, scores::kRecordCount>;
 
+// The clock's tick: a front end calls Game::tick once a second of this many milliseconds.
+inline constexpr int kClockMilliseconds = 1000;
+
 // The table window while it is open: its rows can be shown anew.
 class TableView {
 public:

@@ -7,7 +7,7 @@
 
 // The two windows as designed, in twips (15 twips are one pixel at 96 dpi), measured from the
 // top left corner of each window's client area. Every front end (Qt, Windows, the page) draws
-// from these figures.
+// from these figures; the web build writes them into the page's style and script from here.
 namespace tavlora::game::layout {
 
 constexpr int kTwipsPerPixel = 15;
@@ -34,6 +34,16 @@ constexpr Colour kLightBlue{128, 128, 255};
 constexpr Colour kLightGrey{192, 192, 192};
 constexpr Colour kWhite{255, 255, 255};
 constexpr Colour kBlack{0, 0, 0};
+
+// What each colour is for: the windows' ground (the client areas, their labels and the table's
+// boxes), the tiles and their numbers, the grid's lines, the empty cell (what shows where no
+// tile stands), and the table window's OK button.
+constexpr Colour kGroundColour = kLightBlue;
+constexpr Colour kTileColour = kWhite;
+constexpr Colour kTextColour = kBlack;
+constexpr Colour kGridColour = kBlack;
+constexpr Colour kEmptyCellColour = kLightBlue;
+constexpr Colour kButtonColour = kLightGrey;
 
 // The tiles' font, and the one of the game window's other texts: small enough that "Time :"
 // fits its 34-pixel label and a line of text its 13-pixel row. The table window sets none.

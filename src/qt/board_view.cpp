@@ -24,10 +24,10 @@ BoardView::BoardView(const board::Board& board, QWidget* parent)
     : QWidget(parent), presenter_(board, *this) {
     setFixedSize(px(layout::kGameClientWidth), px(layout::kGameClientHeight));
     setAutoFillBackground(true);
-    setPalette(fixedPalette(colourOf(layout::kLightBlue)));
+    setPalette(fixedPalette(colourOf(layout::kGroundColour)));
 
     const QFont tileFont = fontOf(layout::kTileFont);
-    const QPalette tileColours = fixedPalette(colourOf(layout::kWhite));
+    const QPalette tileColours = fixedPalette(colourOf(layout::kTileColour));
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
         auto* label = new QLabel(qtText(texts::tileCaption(i)), this);
         label->setObjectName(QStringLiteral("lblSquare%1").arg(i));
@@ -44,7 +44,7 @@ BoardView::BoardView(const board::Board& board, QWidget* parent)
     frames_.setTimerType(Qt::PreciseTimer);
     frames_.setInterval(game::BoardMotion::kFrameMilliseconds);
     connect(&frames_, &QTimer::timeout, this, [this] { presenter_.frame(); });
-    // The empty cell, for screen readers only: it draws nothing and lets clicks through.
+    // The empty cell, for screen readers: the board paints its ground, and it lets clicks through.
     emptyCell_ = new QLabel(this);
     emptyCell_->setObjectName(QStringLiteral("emptyCell"));
     emptyCell_->resize(px(layout::kTileSize), px(layout::kTileSize));
@@ -109,11 +109,14 @@ void BoardView::stopFrames() {
 
 void BoardView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    // The empty cell's ground, under the tiles: a tile gliding out of it is drawn over it.
+    painter.fillRect(emptyCell_->geometry(), colourOf(layout::kEmptyCellColour));
     // Drawn in device pixels, as the game lays the grid's runs out at this scale.
     const qreal scale = devicePixelRatioF();
     painter.scale(1 / scale, 1 / scale);
     for (const game::PixelRect& run : game::gridRuns(scale)) {
-        painter.fillRect(QRect(run.left, run.top, run.width, run.height), colourOf(layout::kBlack));
+        painter.fillRect(QRect(run.left, run.top, run.width, run.height),
+                         colourOf(layout::kGridColour));
     }
 }
 

@@ -33,12 +33,12 @@ void ClassicButton::paintEvent(QPaintEvent* /*event*/) {
         bevel(edge, light, dark);
         bevel(edge.adjusted(1, 1, -1, -1), face_, shadow);
     }
-    painter.setPen(colourOf(game::layout::kBlack));
+    painter.setPen(colourOf(game::layout::kTextColour));
     painter.setFont(font());
     const QRect label = rect().translated(isDown() ? QPoint(1, 1) : QPoint());
     painter.drawText(label, Qt::AlignCenter | Qt::TextShowMnemonic, text());
     if (hasFocus()) {
-        QPen dots(colourOf(game::layout::kBlack), 1, Qt::DotLine);
+        QPen dots(colourOf(game::layout::kTextColour), 1, Qt::DotLine);
         painter.setPen(dots);
         painter.drawRect(rect().adjusted(4, 4, -5, -5));
     }

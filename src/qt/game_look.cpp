@@ -17,8 +17,8 @@ QPalette fixedPalette() {
     }
     for (const QPalette::ColorRole text :
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        colours.setColor(QPalette::Active, text, colourOf(game::layout::kBlack));
-        colours.setColor(QPalette::Inactive, text, colourOf(game::layout::kBlack));
+        colours.setColor(QPalette::Active, text, colourOf(game::layout::kTextColour));
+        colours.setColor(QPalette::Inactive, text, colourOf(game::layout::kTextColour));
     }
     return colours;
 }

@@ -88,7 +88,7 @@ GameWindow::GameWindow(GameFiles files, Prompts& prompts, QWidget* parent)
 
     clock_ = new QTimer(this);
     clock_->setObjectName(QStringLiteral("tmrScore"));
-    clock_->setInterval(1000);
+    clock_->setInterval(game::kClockMilliseconds);
     clock_->setTimerType(Qt::PreciseTimer);
     connect(clock_, &QTimer::timeout, this, [this] { game_.tick(); });
 

@@ -26,8 +26,8 @@ QLineEdit* tableBox(QWidget* parent, const QString& name, const std::string& acc
     box->setGeometry(pxRect(place));
     box->setMaxLength(static_cast<int>(maxLength));
     box->setTextMargins(0, 0, 0, 0);
-    QPalette colours = fixedPalette(colourOf(layout::kLightBlue));
-    colours.setColor(QPalette::Base, colourOf(layout::kLightBlue));
+    QPalette colours = fixedPalette(colourOf(layout::kGroundColour));
+    colours.setColor(QPalette::Base, colourOf(layout::kGroundColour));
     box->setPalette(colours);
     return box;
 }
@@ -42,14 +42,14 @@ TableWindow::TableWindow(Context context, QWidget* parent) : QDialog(parent), co
     setModal(true);
     setFixedSize(layout::pixels(layout::kTableClientWidth),
                  layout::pixels(layout::kTableClientHeight));
-    setPalette(fixedPalette(colourOf(layout::kLightBlue)));
+    setPalette(fixedPalette(colourOf(layout::kGroundColour)));
     setAutoFillBackground(true);
     // No font of its own: the labels, boxes and button write in the application's default font,
     // the desktop's dialog font.
 
     addRows();
     auto* okButton =
-        new ClassicButton(qtText(texts::kOkButton), colourOf(layout::kLightGrey), this);
+        new ClassicButton(qtText(texts::kOkButton), colourOf(layout::kButtonColour), this);
     okButton->setObjectName(QStringLiteral("cmdOK"));
     okButton->setGeometry(pxRect(layout::kOkButton));
     okButton->setDefault(true);

@@ -10,30 +10,20 @@
 
 #include "scores/default_table.h"
 #include "scores/table_location.h"
+#include "web/page_figures.h"
 #include "web/table_storage.h"
 #include "web/web_front_end.h"
 
 namespace {
 
-// Where the page keeps the table: the folder that IndexedDB mirrors.
-constexpr const char* kTableFolder = "/tavlora";
-
 std::unique_ptr<tavlora::web::WebFrontEnd> frontEnd;
 
+// The page numbers the keys as game::Direction does (the build writes those numbers into it).
 tavlora::game::Direction directionOf(int key) {
     using tavlora::game::Direction;
-    switch (key) {
-        case 1:
-            return Direction::Left;
-        case 2:
-            return Direction::Up;
-        case 3:
-            return Direction::Right;
-        case 4:
-            return Direction::Down;
-        default:
-            return Direction::None;
-    }
+    const bool arrow =
+        key >= static_cast<int>(Direction::Left) && key <= static_cast<int>(Direction::Down);
+    return arrow ? static_cast<Direction>(key) : Direction::None;
 }
 
 }  // namespace
@@ -46,12 +36,12 @@ EMSCRIPTEN_KEEPALIVE void tavlora_start(const char* seed, int length) {
     tavlora::web::tellStorageErrorNumbers();
     std::string table = length > 0 ? std::string(seed, static_cast<std::size_t>(length))
                                    : std::string(tavlora::scores::defaultTableBytes());
-    frontEnd = std::make_unique<tavlora::web::WebFrontEnd>(
-        tavlora::scores::TableLocation{kTableFolder, std::move(table), false, {}});
+    frontEnd = std::make_unique<tavlora::web::WebFrontEnd>(tavlora::scores::TableLocation{
+        tavlora::web::figures::kTableFolder, std::move(table), false, {}});
     frontEnd->showPage();
 }
 
-// A key: 1 to 4 the arrows left, up, right, down; 0 any other key.
+// A key: an arrow as game::Direction numbers it; 0 any other key.
 EMSCRIPTEN_KEEPALIVE void tavlora_key(int key) {
     frontEnd->game().keyPressed(directionOf(key));
 }

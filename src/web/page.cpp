@@ -136,9 +136,6 @@ int lengthOf(std::string_view text) {
     return static_cast<int>(text.size());
 }
 
-// What the page's last answer holds: the name typed, the loaded file's name.
-enum class Answer { Name = 0, FileName = 1 };
-
 std::string answer(Answer which) {
     const int part = static_cast<int>(which);
     std::string bytes(static_cast<std::size_t>(tavlora_page_answer_length(part)), '\0');

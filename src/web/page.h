@@ -64,6 +64,9 @@ void showMessage(std::string_view text, bool problem);
 [[nodiscard]] bool askRetry(std::string_view text);
 // The NAME prompt: the text typed, or nothing when cancelled.
 [[nodiscard]] std::string askName();
+// What the page's last answer holds, as the page is asked for it: the name typed, the loaded
+// file's name.
+enum class Answer { Name = 0, FileName = 1 };
 
 // The table window: opened with its frame's top left at left, top; its rows; then what the
 // player does with it: close it, or save or load the table.

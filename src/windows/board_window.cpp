@@ -38,9 +38,10 @@ BoardWindow::BoardWindow(HWND parent, const board::Board& board, AccessibleNames
       dpi_(dpi),
       presenter_(board, *this) {
     registerWindowClass(kBoardClass, boardProcedure, "the board's window class");
-    ground_ = ::CreateSolidBrush(colourRef(layout::kLightBlue));
-    white_ = ::CreateSolidBrush(colourRef(layout::kWhite));
-    black_ = ::CreateSolidBrush(colourRef(layout::kBlack));
+    ground_ = ::CreateSolidBrush(colourRef(layout::kGroundColour));
+    emptyGround_ = ::CreateSolidBrush(colourRef(layout::kEmptyCellColour));
+    white_ = ::CreateSolidBrush(colourRef(layout::kTileColour));
+    black_ = ::CreateSolidBrush(colourRef(layout::kGridColour));
     things_.name = wide(texts::kBoardName);
     things_.descriptions[BoardThings::kEmptyCellChild] = wide(texts::kEmptyCellDescription);
 
@@ -68,6 +69,7 @@ BoardWindow::~BoardWindow() {
         ::DestroyWindow(window_);
     }
     ::DeleteObject(ground_);
+    ::DeleteObject(emptyGround_);
     ::DeleteObject(white_);
     ::DeleteObject(black_);
 }
@@ -164,10 +166,10 @@ void BoardWindow::paintBoard(HDC dc) const {
         ::FillRect(dc, &run, black_);
     }
     // The empty cell lies under the tiles: one gliding out of it is drawn over it.
-    ::FillRect(dc, &things_.places[BoardThings::kEmptyCellChild], ground_);
+    ::FillRect(dc, &things_.places[BoardThings::kEmptyCellChild], emptyGround_);
     HGDIOBJ old = ::SelectObject(dc, font_);
     ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, colourRef(layout::kBlack));
+    ::SetTextColor(dc, colourRef(layout::kTextColour));
     for (board::TileIndex i = 1; i <= board::kTileCount; ++i) {
         RECT face = things_.places[static_cast<std::size_t>(i)];
         ::FillRect(dc, &face, white_);

@@ -73,6 +73,7 @@ private:
     int tileSide_ = 1;  // at dpi_
     HFONT font_ = nullptr;
     HBRUSH ground_ = nullptr;
+    HBRUSH emptyGround_ = nullptr;
     HBRUSH white_ = nullptr;
     HBRUSH black_ = nullptr;
     game::BoardPresenter presenter_;

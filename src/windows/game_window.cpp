@@ -87,7 +87,7 @@ GameWindow::GameWindow(scores::TableLocation table, std::filesystem::path sound)
              [this] { ::PostMessageW(window_, kSwishDue, 0, 0); }),
       game_(*this, std::move(table)) {
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    ground_ = ::CreateSolidBrush(colourRef(layout::kLightBlue));
+    ground_ = ::CreateSolidBrush(colourRef(layout::kGroundColour));
     // No class icons: the window's own, of the sizes its dpi wants, are set before it shows.
     ClassLook look;
     look.background = ground_;
@@ -303,8 +303,8 @@ std::optional<LRESULT> GameWindow::answerLook(UINT message, WPARAM wParam, LPARA
     switch (message) {
         case WM_CTLCOLORSTATIC: {
             HDC dc = reinterpret_cast<HDC>(wParam);
-            ::SetBkColor(dc, colourRef(layout::kLightBlue));
-            ::SetTextColor(dc, colourRef(layout::kBlack));
+            ::SetBkColor(dc, colourRef(layout::kGroundColour));
+            ::SetTextColor(dc, colourRef(layout::kTextColour));
             return reinterpret_cast<LRESULT>(ground_);
         }
         case WM_DPICHANGED:
@@ -408,7 +408,7 @@ void GameWindow::swish() {
 }
 
 bool GameWindow::startClock() {
-    if (::SetTimer(window_, kClockTimer, 1000, nullptr) == 0) {
+    if (::SetTimer(window_, kClockTimer, game::kClockMilliseconds, nullptr) == 0) {
         tellProblem(lastErrorText("Could not start the game's clock"));
         return false;
     }

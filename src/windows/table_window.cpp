@@ -39,8 +39,8 @@ HWND child(HWND parent, const wchar_t* type, const std::wstring& text, DWORD sty
 TableWindow::TableWindow(HWND gameWindow, AccessibleNames& names, const game::TableRows& rows)
     : owner_(gameWindow), names_(names) {
     registerWindowClass(kTableClass, objectProcedure<TableWindow>, "the high-score window's class");
-    ground_ = ::CreateSolidBrush(colourRef(layout::kLightBlue));
-    grey_ = ::CreateSolidBrush(colourRef(layout::kLightGrey));
+    ground_ = ::CreateSolidBrush(colourRef(layout::kGroundColour));
+    grey_ = ::CreateSolidBrush(colourRef(layout::kButtonColour));
     window_ =
         ::CreateWindowExW(kExtendedStyle, kTableClass, wide(texts::kTableTitle).c_str(), kStyle, 0,
                           0, 1, 1, gameWindow, nullptr, ::GetModuleHandleW(nullptr), this);
@@ -184,7 +184,7 @@ void TableWindow::drawButton(const DRAWITEMSTRUCT& item) const {
         ::OffsetRect(&text, 1, 1);
     }
     ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, colourRef(layout::kBlack));
+    ::SetTextColor(dc, colourRef(layout::kTextColour));
     HGDIOBJ old = ::SelectObject(dc, font_);
     ::DrawTextW(dc, caption, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     ::SelectObject(dc, old);
@@ -223,8 +223,8 @@ std::optional<LRESULT> TableWindow::answerPaint(UINT message, WPARAM wParam, LPA
         case WM_CTLCOLORSTATIC:  // the labels, and the read-only boxes
         case WM_CTLCOLOREDIT: {
             HDC dc = reinterpret_cast<HDC>(wParam);
-            ::SetBkColor(dc, colourRef(layout::kLightBlue));
-            ::SetTextColor(dc, colourRef(layout::kBlack));
+            ::SetBkColor(dc, colourRef(layout::kGroundColour));
+            ::SetTextColor(dc, colourRef(layout::kTextColour));
             return reinterpret_cast<LRESULT>(ground_);
         }
         case WM_DRAWITEM: {

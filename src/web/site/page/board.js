@@ -25,7 +25,7 @@
     }
     const context = canvas.getContext("2d");
     context.clearRect(0, 0, canvas.width, canvas.height);
-    context.fillStyle = "#000";
+    context.fillStyle = GRID_COLOUR;
     for (const run of gridRuns) {
       context.fillRect(run[0], run[1], run[2], run[3]);
     }
@@ -39,9 +39,6 @@
   const FIT_BELOW = 600;
   const MARGIN = 8;
   const DESK_TOP = 16;
-  // The game window's frame line and menu bar around its client area, as tavlora.css draws them.
-  const FRAME_LINE = 1;
-  const MENU_BAR = 19;
   let windowAt = [0, 0];
 
   // An element's size at zoom 1, in CSS pixels.

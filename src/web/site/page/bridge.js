@@ -73,8 +73,8 @@
     },
     arrangeRows(byCell) {
       const onCell = byCell.split(",").map(Number);
-      for (let row = 0; row < 4; ++row) {
-        const owned = onCell.slice(row * 4, row * 4 + 4).map((tile) =>
+      for (let row = 0; row < BOARD_SIDE; ++row) {
+        const owned = onCell.slice(row * BOARD_SIDE, (row + 1) * BOARD_SIDE).map((tile) =>
           tile === 0 ? "emptyCell" : "tile" + tile);
         byId("row" + (row + 1)).setAttribute("aria-owns", owned.join(" "));
       }
@@ -96,7 +96,7 @@
       clock.startedAt = performance.now();
       clock.given = 0;
       clearTimeout(clock.timer);
-      clock.timer = setTimeout(catchUp, 1004);
+      clock.timer = setTimeout(catchUp, SECOND + 4);
     },
     stopClock() {
       clearTimeout(clock.timer);
@@ -189,7 +189,7 @@
       });
     },
     answerBytes(which) {
-      return encoder.encode(which === 1 ? answer.fileName : answer.name);
+      return encoder.encode(which === ANSWER_FILE_NAME ? answer.fileName : answer.name);
     },
     // The file chosen to load: its size, and no more of its bytes than the game asks for.
     loadedSize() {
@@ -203,7 +203,7 @@
       const box = byId("tableWindow");
       moveTo(box, left, top);
       table.actions = [];
-      for (let row = 1; row <= 5; ++row) {
+      for (let row = 1; row <= TABLE_ROWS; ++row) {
         byId("placeName" + row).value = "";
         byId("placeTime" + row).value = "";
       }

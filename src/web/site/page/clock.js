@@ -6,7 +6,7 @@
     if (!clock.timer) {
       return;
     }
-    const whole = Math.floor((performance.now() - clock.startedAt) / 1000);
+    const whole = Math.floor((performance.now() - clock.startedAt) / SECOND);
     while (clock.timer && clock.given < whole) {
       clock.given += 1;
       Module._tavlora_tick();
@@ -14,7 +14,7 @@
     if (clock.timer) {
       // Woken again just after the next whole second.
       clearTimeout(clock.timer);
-      const next = clock.startedAt + (clock.given + 1) * 1000 - performance.now();
+      const next = clock.startedAt + (clock.given + 1) * SECOND - performance.now();
       clock.timer = setTimeout(catchUp, Math.max(0, next) + 4);
     }
   }

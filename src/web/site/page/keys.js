@@ -27,22 +27,11 @@
       return;
     }
     if (event.key === "Alt") {
-      if (!event.repeat) {
-        menuBar.altAlone = true;
-      }
-      if (menuBar.selected < 0 && menuBar.open < 0) {
-        gameKey(event);
-      }
-      event.preventDefault();
+      altDown(event);
       return;
     }
     if (menuBar.selected >= 0 || menuBar.open >= 0) {
-      if (event.key === "F10" && !event.repeat) {
-        leaveMenuBar();
-        event.preventDefault();
-        return;
-      }
-      menuKey(event);
+      menuBarKey(event);
       return;
     }
     gameKey(event);
@@ -55,6 +44,27 @@
     if (!browsers) {
       event.preventDefault();
     }
+  }
+
+  // Alt let go alone selects the File title (keyUp); during a game its press is played first.
+  function altDown(event) {
+    if (!event.repeat) {
+      menuBar.altAlone = true;
+    }
+    if (menuBar.selected < 0 && menuBar.open < 0) {
+      gameKey(event);
+    }
+    event.preventDefault();
+  }
+
+  // While a title is selected or a menu is open the keys are the menu bar's; F10 leaves it.
+  function menuBarKey(event) {
+    if (event.key === "F10" && !event.repeat) {
+      leaveMenuBar();
+      event.preventDefault();
+      return;
+    }
+    menuKey(event);
   }
 
   // Tab and Shift+Tab are the browser's: they leave the game, to the browser's own controls, and

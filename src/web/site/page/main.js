@@ -1,7 +1,7 @@
   // ---- The page itself -------------------------------------------------------------------
   function buildBoard() {
     const board = byId("board");
-    for (let tile = 1; tile <= 15; ++tile) {
+    for (let tile = 1; tile <= TILE_COUNT; ++tile) {
       const element = document.createElement("div");
       element.className = "tile";
       element.id = "tile" + tile;
@@ -13,12 +13,25 @@
     board.appendChild(byId("emptyCell"));
   }
 
+  // The page's events, wired in this order.
   function wire() {
+    wireKeys();
+    wireBoard();
+    wireMenuBar();
+    wireFocus();
+    wireTable();
+    wirePage();
+  }
+
+  function wireKeys() {
     document.addEventListener("keydown", keyDown);
     document.addEventListener("keyup", keyUp);
     window.addEventListener("blur", () => {
       menuBar.altAlone = false;
     });
+  }
+
+  function wireBoard() {
     // A press on a tile in the empty cell's row or column slides it; the board keeps the focus.
     byId("board").addEventListener("pointerdown", (event) => {
       soundGesture();
@@ -30,6 +43,9 @@
         play("tavlora_tile_clicked", Number(tile.dataset.tile));
       }
     });
+  }
+
+  function wireMenuBar() {
     titles().forEach((title, i) => {
       title.addEventListener("pointerdown", (event) => {
         event.preventDefault();
@@ -59,6 +75,9 @@
         item.addEventListener("pointerenter", () => item.focus());
       }
     }
+  }
+
+  function wireFocus() {
     // A press anywhere else leaves the menu bar, and nothing on the page takes the focus away.
     document.addEventListener("pointerdown", (event) => {
       menuBar.altAlone = false;
@@ -81,9 +100,12 @@
         }
       }, 0);
     });
-    byId("tableOk").addEventListener("click", () => tableAction(0));
-    byId("tableClose").addEventListener("click", () => tableAction(0));
-    byId("save").addEventListener("click", () => tableAction(1));
+  }
+
+  function wireTable() {
+    byId("tableOk").addEventListener("click", () => tableAction(TABLE_CLOSE));
+    byId("tableClose").addEventListener("click", () => tableAction(TABLE_CLOSE));
+    byId("save").addEventListener("click", () => tableAction(TABLE_SAVE));
     byId("load").addEventListener("click", () => byId("loadFile").click());
     byId("loadFile").addEventListener("change", (event) => {
       const file = event.target.files[0];
@@ -94,8 +116,11 @@
       byId("load").focus();  // where the focus goes back after what the file brings
       answer.fileName = file.name;
       answer.file = file;
-      tableAction(2);
+      tableAction(TABLE_LOAD);
     });
+  }
+
+  function wirePage() {
     byId("playAgain").addEventListener("click", () => location.reload());
     window.addEventListener("resize", () => {
       if (started) {

@@ -4,7 +4,7 @@
   // game), reads IndexedDB anew once it holds the lock, and puts its writes into IndexedDB with
   // fsync before it goes on.
   const storage = {
-    errorNumbers: { again: 6, exists: 20, io: 29, invalid: 28 },
+    errorNumbers: ERRORS,
     held: new Map(),  // file descriptor -> what lets its lock go
 
     syncFromStore() {
@@ -17,7 +17,6 @@
     },
 
     async flock(fd, operation) {
-      const LOCK_EX = 2, LOCK_NB = 4, LOCK_UN = 8;
       const stream = Module.FS.getStream(fd);
       if (!stream) {
         return this.errorNumbers.invalid;
@@ -97,8 +96,9 @@
       const make = async () => {
         await this.syncFromStore();
         if (!FS.analyzePath(TABLE_PATH).exists && seed.length > 0) {
-          if (!FS.analyzePath(TABLE_FOLDER + "/highscores").exists) {
-            FS.mkdir(TABLE_FOLDER + "/highscores");
+          const folder = TABLE_PATH.slice(0, TABLE_PATH.lastIndexOf("/"));
+          if (!FS.analyzePath(folder).exists) {
+            FS.mkdir(folder);
           }
           FS.writeFile(TABLE_PATH, seed);
           await this.syncToStore();
