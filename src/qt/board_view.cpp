@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "game/board_look.h"
-#include "game/layout.h"
 #include "game/texts.h"
+#include "game/view/board_look.h"
+#include "game/view/layout.h"
 #include "qt/game_look.h"
 #include "qt/twips.h"
 

@@ -8,8 +8,8 @@
 #include <array>
 
 #include "board/board.h"
-#include "game/board_presenter.h"
-#include "game/board_surface.h"
+#include "game/view/board_presenter.h"
+#include "game/view/board_surface.h"
 
 namespace tavlora::qt {
 

@@ -5,7 +5,8 @@
 #include <QStandardPaths>
 #include <system_error>
 
-#include "game/program_folder.h"
+#include "game/swish_sound_file.h"
+#include "platform/program_folder.h"
 
 namespace tavlora::qt {
 
@@ -46,9 +47,9 @@ fs::path installedDataFolder(const fs::path& programFolder) {
     return (programFolder / TAVLORA_DATA_FROM_PROGRAM).lexically_normal();
 }
 
-std::optional<fs::path> runningProgramFolder() {
+std::optional<fs::path> programFolder() {
 #if defined(_WIN32) || defined(__linux__)
-    return game::runningProgramFolder();
+    return platform::runningProgramFolder();
 #else
     // Elsewhere Qt's own word for it, as text.
     const QString folder = QCoreApplication::applicationDirPath();

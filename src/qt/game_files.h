@@ -25,9 +25,9 @@ struct GameFiles {
     static GameFiles forThisPlayer(const std::filesystem::path& programFolder);
 };
 
-// The folder that holds the running program (game::runningProgramFolder on Linux and Windows,
+// The folder that holds the running program (platform::runningProgramFolder on Linux and Windows,
 // Qt's word for it on other systems); nothing when the system cannot tell.
-std::optional<std::filesystem::path> runningProgramFolder();
+std::optional<std::filesystem::path> programFolder();
 
 // The installed data folder (share/tavlora) as seen from the program's folder.
 std::filesystem::path installedDataFolder(const std::filesystem::path& programFolder);

@@ -6,7 +6,7 @@
 #include <QString>
 #include <string_view>
 
-#include "game/layout.h"
+#include "game/view/layout.h"
 
 namespace tavlora::qt {
 

@@ -7,8 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "game/layout.h"
 #include "game/texts.h"
+#include "game/view/layout.h"
 #include "qt/board_view.h"
 #include "qt/game_application.h"
 #include "qt/game_look.h"

@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     tavlora::qt::GameApplication app(argc, argv);
     tavlora::qt::setUpApplication();
 
-    const std::optional<std::filesystem::path> programFolder = tavlora::qt::runningProgramFolder();
+    const std::optional<std::filesystem::path> programFolder = tavlora::qt::programFolder();
     if (!programFolder) {
         QMessageBox::critical(nullptr, tavlora::qt::qtText(tavlora::game::texts::kGameTitle),
                               tavlora::qt::qtText(tavlora::game::texts::kNoProgramFolder));

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "game/layout.h"
 #include "game/texts.h"
-#include "game/window_place.h"
+#include "game/view/layout.h"
+#include "game/view/window_place.h"
 #include "qt/classic_button.h"
 #include "qt/game_look.h"
 #include "qt/table_box.h"

@@ -4,7 +4,7 @@
 #include <QRect>
 #include <cmath>
 
-#include "game/layout.h"
+#include "game/view/layout.h"
 
 namespace tavlora::qt {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/layout.h"
+#include "game/view/layout.h"
 
 // The figures of the page alone that more than one of its files holds: its style, its script,
 // its manifest and the C++ side. The web build writes them, with the game's layout, into the

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "game/board_look.h"
-#include "game/layout.h"
 #include "game/texts.h"
-#include "game/window_place.h"
+#include "game/view/board_look.h"
+#include "game/view/layout.h"
+#include "game/view/window_place.h"
 #include "scores/whole_table.h"
 #include "web/page.h"
 #include "web/web_texts.h"

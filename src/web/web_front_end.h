@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "game/board_presenter.h"
-#include "game/board_surface.h"
 #include "game/front_end.h"
 #include "game/game.h"
+#include "game/view/board_presenter.h"
+#include "game/view/board_surface.h"
 #include "scores/record_file.h"
 #include "scores/table_location.h"
 #include "web/page_swish.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/board_look.h"
-#include "game/layout.h"
 #include "game/texts.h"
+#include "game/view/board_look.h"
+#include "game/view/layout.h"
 #include "windows/look.h"
 #include "windows/wide_text.h"
 #include "windows/window_class.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "board/board.h"
-#include "game/board_presenter.h"
-#include "game/board_surface.h"
+#include "game/view/board_presenter.h"
+#include "game/view/board_surface.h"
 #include "windows/accessible_names.h"
 #include "windows/board_accessible.h"
 #include "windows/dpi.h"

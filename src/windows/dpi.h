@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/board_look.h"
-#include "game/layout.h"
+#include "game/view/board_look.h"
+#include "game/view/layout.h"
 
 namespace tavlora::windows {
 

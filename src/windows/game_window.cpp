@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/layout.h"
 #include "game/texts.h"
+#include "game/view/layout.h"
 #include "windows/look.h"
 #include "windows/name_prompt.h"
 #include "windows/wide_text.h"

@@ -6,8 +6,9 @@
 #include <exception>
 #include <optional>
 
-#include "game/program_folder.h"
+#include "game/swish_sound_file.h"
 #include "game/texts.h"
+#include "platform/program_folder.h"
 #include "scores/table_location.h"
 #include "windows/game_window.h"
 #include "windows/player_folder.h"
@@ -28,7 +29,7 @@ int tell(std::string_view text) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*line*/, int show) {
-    const std::optional<std::filesystem::path> program = tavlora::game::runningProgramFolder();
+    const std::optional<std::filesystem::path> program = tavlora::platform::runningProgramFolder();
     if (!program) {
         return tell(texts::kNoProgramFolder);
     }

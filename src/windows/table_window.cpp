@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "game/layout.h"
 #include "game/texts.h"
+#include "game/view/layout.h"
 #include "scores/high_score_record.h"
 #include "windows/look.h"
 #include "windows/wide_text.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "game/window_place.h"
+#include "game/view/window_place.h"
 
 namespace tavlora::windows {
 

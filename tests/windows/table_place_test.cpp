@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/program_folder.h"
+#include "platform/program_folder.h"
 #include "read_only_attribute.h"
 #include "scores/default_table.h"
 #include "scores/high_score_file.h"
@@ -122,7 +122,7 @@ TEST(PlayerFolder, IsTavloraInTheRoamingApplicationData) {
 }
 
 TEST(RunningProgramFolder, HoldsThisProgram) {
-    const std::optional<fs::path> folder = game::runningProgramFolder();
+    const std::optional<fs::path> folder = platform::runningProgramFolder();
     ASSERT_TRUE(folder.has_value());
     EXPECT_TRUE(fs::is_regular_file(*folder / L"table_place_tests.exe")) << folder->string();
 }

@@ -1,4 +1,4 @@
-#include "game/window_place.h"
+#include "game/view/window_place.h"
 
 #include <algorithm>
 

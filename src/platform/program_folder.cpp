@@ -1,4 +1,4 @@
-#include "game/program_folder.h"
+#include "platform/program_folder.h"
 
 #include <string>
 #include <system_error>
@@ -7,7 +7,7 @@
 #include <windows.h>
 #endif
 
-namespace tavlora::game {
+namespace tavlora::platform {
 
 std::optional<std::filesystem::path> runningProgramFolder() {
 #if defined(_WIN32)
@@ -32,8 +32,4 @@ std::optional<std::filesystem::path> runningProgramFolder() {
 #endif
 }
 
-std::filesystem::path swishSoundIn(const std::filesystem::path& folder) {
-    return folder / "sound" / "swish.wav";
-}
-
-}  // namespace tavlora::game
+}  // namespace tavlora::platform

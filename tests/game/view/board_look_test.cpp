@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "board/board.h"
-#include "game/board_look.h"
-#include "game/board_motion.h"
-#include "game/board_names.h"
 #include "game/swish_policy.h"
-#include "game/window_place.h"
+#include "game/view/board_look.h"
+#include "game/view/board_motion.h"
+#include "game/view/board_names.h"
+#include "game/view/window_place.h"
 
 namespace tavlora::game {
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "board/board.h"
-#include "game/board_look.h"
-#include "game/board_motion.h"
-#include "game/board_presenter.h"
-#include "game/board_surface.h"
 #include "game/texts.h"
+#include "game/view/board_look.h"
+#include "game/view/board_motion.h"
+#include "game/view/board_presenter.h"
+#include "game/view/board_surface.h"
 #include "game_test_support.h"
 
 namespace tavlora::game {

@@ -1,8 +1,8 @@
-#include "game/board_motion.h"
+#include "game/view/board_motion.h"
 
 #include <algorithm>
 
-#include "game/board_look.h"
+#include "game/view/board_look.h"
 
 namespace tavlora::game {
 

@@ -2,9 +2,9 @@
 
 #include "board/board.h"
 #include "game/board_display.h"
-#include "game/board_motion.h"
-#include "game/board_names.h"
-#include "game/board_surface.h"
+#include "game/view/board_motion.h"
+#include "game/view/board_names.h"
+#include "game/view/board_surface.h"
 
 namespace tavlora::game {
 

@@ -1,4 +1,4 @@
-#include "game/board_names.h"
+#include "game/view/board_names.h"
 
 #include "game/texts.h"
 

@@ -1,4 +1,4 @@
-#include "game/board_look.h"
+#include "game/view/board_look.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "board/board.h"
-#include "game/layout.h"
+#include "game/view/layout.h"
 
 // What the board looks like at a screen's scale, worked out once for every front end: each
 // front end only turns these device pixels into its own drawing calls.

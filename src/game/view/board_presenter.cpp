@@ -1,6 +1,6 @@
-#include "game/board_presenter.h"
+#include "game/view/board_presenter.h"
 
-#include "game/board_look.h"
+#include "game/view/board_look.h"
 
 namespace tavlora::game {
 
