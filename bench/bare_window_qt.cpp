@@ -7,7 +7,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
-#include "game/layout.h"
+#include "game/view/layout.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "game/layout.h"
+#include "game/view/layout.h"
 #include "windows/dpi.h"
 
 namespace {
