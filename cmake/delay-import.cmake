@@ -26,3 +26,6 @@ tavlora_delay_import(shell32 SHGetKnownFolderPath)
 # A screen reader's board: loaded at the first WM_GETOBJECT, with COM's own accessibility.
 tavlora_delay_import(oleacc LresultFromObject CreateStdAccessibleObject)
 tavlora_delay_import(oleaut32 SysAllocString)
+# COM itself: started for a screen reader's first WM_GETOBJECT, and to free the player's folder's
+# name; Wine loads it with its remote-call machinery, which a start without either never needs.
+tavlora_delay_import(ole32 CoCreateInstance CoInitializeEx CoTaskMemFree CoUninitialize)
