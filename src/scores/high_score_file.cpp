@@ -10,16 +10,11 @@
 #include <vector>
 
 #include "scores/default_table.h"
+#include "scores/platform_rules.h"
 #include "scores/ranking.h"
 #include "scores/record_file.h"
 #include "scores/table_journal.h"
 #include "scores/whole_table.h"
-
-#ifndef _WIN32
-#include <unistd.h>
-#else
-#include <process.h>
-#endif
 
 namespace tavlora::scores {
 
@@ -392,14 +387,6 @@ void writeInsertion(const RecordFile& file, int place, const HighScoreTable& cop
     throw HighScoreFileError(
         HighScoreFileError::Step::Create, path, reason,
         "Could not make a fresh high-score file " + pathText(path) + ": " + reason.message());
-}
-
-int processId() {
-#ifdef _WIN32
-    return ::_getpid();
-#else
-    return static_cast<int>(::getpid());
-#endif
 }
 
 }  // namespace

@@ -6,111 +6,13 @@
 #include <thread>
 
 #include "scores/high_score_file_error.h"
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <io.h>
-#include <sys/stat.h>
-#include <windows.h>
-#else
-#include <sys/file.h>
-#include <sys/stat.h>
-#endif
+#include "scores/platform_rules.h"
 
 namespace tavlora::scores {
 
 namespace {
 
 using Step = HighScoreFileError::Step;
-
-#ifdef _WIN32
-// Windows enforces byte-range locks on reads and writes, so the lock is taken on one byte far
-// past the end of any table: it then works as an advisory lock, like flock. It never waits:
-// a lock held elsewhere fails with EWOULDBLOCK.
-int tryLockFile(int fd, bool exclusive) {
-    OVERLAPPED lockByte{};
-    lockByte.OffsetHigh = 0x7FFFFFFF;
-    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
-    if (::LockFileEx(handle, flags, 0, 1, 0, &lockByte) == 0) {
-        errno = ::GetLastError() == ERROR_LOCK_VIOLATION ? EWOULDBLOCK : EACCES;
-        return -1;
-    }
-    return 0;
-}
-// What stands at the path when it is not a regular file; empty when it is one or is missing.
-std::string otherKindAt(const std::filesystem::path& path) {
-    struct _stat64 status {};
-    if (::_wstat64(path.c_str(), &status) != 0 || (status.st_mode & _S_IFMT) == _S_IFREG) {
-        return {};
-    }
-    return (status.st_mode & _S_IFMT) == _S_IFDIR ? "a folder" : "a device";
-}
-// Every link the table's open meets is refused: a refusal is one, at the table's own name or
-// on the way to it.
-std::filesystem::path linkNotFollowedOn(const std::filesystem::path& path) {
-    return path;
-}
-std::string whyLinkRefused(const std::filesystem::path& /*link*/,
-                           const std::filesystem::path& /*path*/) {
-    return "it is reached through a symbolic link, a junction or a mount point, and the game "
-           "follows none below its own folder";
-}
-// A second name in a folder others may change is refused by the open itself (EMLINK).
-bool sharedSecondName(const std::filesystem::path& /*path*/, const FileFacts& /*facts*/) {
-    return false;
-}
-#else
-// Never waits: a lock held elsewhere fails with EWOULDBLOCK.
-int tryLockFile(int fd, bool exclusive) {
-    int result = 0;
-    do {
-        result = ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    return result;
-}
-// What stands at the path when it is not a regular file (a link is not followed: the open
-// judges it); empty when it is one, a link, or when nothing can be seen there (the open then
-// says why).
-std::string otherKindAt(const std::filesystem::path& path) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)) {
-        return {};
-    }
-    return S_ISDIR(status.st_mode)    ? "a folder"
-           : S_ISFIFO(status.st_mode) ? "a named pipe"
-           : S_ISSOCK(status.st_mode) ? "a socket"
-           : S_ISCHR(status.st_mode)  ? "a character device"
-           : S_ISBLK(status.st_mode)  ? "a block device"
-                                      : "not a plain file";
-}
-std::filesystem::path linkNotFollowedOn(const std::filesystem::path& path) {
-    return linkNotFollowed(path, Links::FollowInPrivateFolder);
-}
-// A file of more than one name in a folder that others may write: anyone there may have given
-// a file of this player's the table's name, so it is read at most. Its folder is looked at only
-// for such a file, which a table of its own never is.
-bool sharedSecondName(const std::filesystem::path& path, const FileFacts& facts) {
-    if (!kSharedFolders || facts.links <= 1) {
-        return false;
-    }
-    std::error_code error;
-    const FileDescriptor folder =
-        FileDescriptor::open(path.has_parent_path() ? path.parent_path() : ".",
-                             FileDescriptor::Access::ReadOnly, Links::FollowInPrivateFolder, error);
-    const FileFacts folderFacts = folder.isOpen() ? folder.facts(error) : FileFacts{};
-    return !folder.isOpen() || error || !onlyThisPlayerWrites(folderFacts);
-}
-std::string whyLinkRefused(const std::filesystem::path& link, const std::filesystem::path& path) {
-    return (link == path
-                ? std::string("it is a symbolic link in a folder that other players may write")
-                : "it is reached through the symbolic link " + pathText(link) +
-                      ", which another player could have made or put in its folder") +
-           ", and the game follows no link there";
-}
-#endif
 
 // "Could not <what> the high-score file <path><how>: <reason>"
 [[noreturn]] void fail(Step step, const std::filesystem::path& path, std::error_code reason,

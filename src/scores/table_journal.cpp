@@ -7,13 +7,8 @@
 
 #include "scores/high_score_file_error.h"
 #include "scores/high_score_table.h"
+#include "scores/platform_rules.h"
 #include "scores/whole_table.h"
-
-#ifdef _WIN32
-#include "scores/windows_trust.h"
-#else
-#include <sys/stat.h>
-#endif
 
 namespace tavlora::scores {
 
@@ -232,29 +227,7 @@ bool madeByAWriterOf(const FileFacts& journal, const FileFacts& table, std::uint
     if (!journal.regular() || journal.throughLink || journal.links != 1) {
         return false;
     }
-#ifdef _WIN32
-    (void)player;
-    return windows::madeByAWriter(journal.security, table.security, windows::thisPlayerSid());
-#else
-    const bool groupWrites = (table.mode & S_IWGRP) != 0;
-    const bool everyoneWrites = (table.mode & S_IWOTH) != 0;
-    // Write granted to nobody the table does not grant it to.
-    if ((journal.mode & S_IWOTH) != 0 && !everyoneWrites) {
-        return false;
-    }
-    if ((journal.mode & S_IWGRP) != 0 && !(groupWrites && journal.group == table.group) &&
-        !everyoneWrites) {
-        return false;
-    }
-    if (journal.owner == table.owner || journal.owner == player || journal.owner == 0 ||
-        everyoneWrites) {
-        return true;
-    }
-    // A file made in a folder that passes its group on carries that group whoever made it: the
-    // maker must belong to it.
-    return kSharedFolders && groupWrites && journal.group == table.group &&
-           userInGroup(journal.owner, journal.group);
-#endif
+    return rightsOfAWriter(journal, table, player);
 }
 
 TableJournal::TableJournal(const std::filesystem::path& table) : path_(table) {

@@ -7,106 +7,16 @@
 #include "scores/file_io.h"
 #include "scores/high_score_file.h"
 #include "scores/high_score_file_error.h"
+#include "scores/platform_rules.h"
 #include "scores/ranking.h"
 #include "scores/record_file.h"
 #include "scores/windows1252.h"
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
-#include <atomic>
-#include <string>
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace tavlora::scores {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-#ifdef _WIN32
-// Windows decides by the file's or folder's access list, which the read-only attribute does not
-// show, and a folder's read-only attribute does not stop anyone: so what this player may do is
-// found by doing it. A table is opened for writing, as it is, neither made nor emptied, beside any
-// other copy of the game that has it open; a folder gets a file of a name of its own, which goes
-// again when closed.
-bool mayOpenForWriting(const fs::path& file) {
-    const HANDLE handle =
-        ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        // Windows checks the player's rights before the other openers' sharing: a table held
-        // without sharing by another program is one the player may write once it is let go.
-        return ::GetLastError() == ERROR_SHARING_VIOLATION;
-    }
-    ::CloseHandle(handle);
-    return true;
-}
-
-bool mayCreateFileIn(const fs::path& folder) {
-    static std::atomic<unsigned> attempts{0};
-    for (int tries = 0; tries < 100; ++tries) {
-        const fs::path probe = folder / (L".tavlora-" + std::to_wstring(::GetCurrentProcessId()) +
-                                         L"-" + std::to_wstring(attempts++) + L".tmp");
-        const HANDLE handle = ::CreateFileW(
-            probe.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-            FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(handle);
-            return true;
-        }
-        if (::GetLastError() != ERROR_FILE_EXISTS) {
-            return false;
-        }
-    }
-    return false;
-}
-#endif
-
-bool writableByThisPlayer(const fs::path& path) {
-#ifdef _WIN32
-    std::error_code error;
-    return fs::is_directory(path, error) ? mayCreateFileIn(path) : mayOpenForWriting(path);
-#else
-    return ::access(path.c_str(), W_OK) == 0;
-#endif
-}
-
-// A link at the table's name, or on the way to it, that the game will not follow; empty when
-// none. On Linux one that anyone but this player (or the administrator) could have made, and
-// only where something is at the name. On Windows any link below the program's folder, at the
-// table's name or at its folder's, whether or not a table is behind it.
-fs::path refusedLink(const fs::path& table, bool fileThere) {
-#ifdef _WIN32
-    (void)fileThere;
-    std::error_code error;
-    (void)FileDescriptor::open(table, FileDescriptor::Access::ReadOnly, Links::Refuse, error);
-    return error == std::errc::too_many_symbolic_link_levels ? table : fs::path();
-#else
-    return fileThere ? linkNotFollowed(table, Links::FollowInPrivateFolder) : fs::path();
-#endif
-}
-
-// What the notice says of the link that refusedLink gave.
-std::string linkRefusedText(const fs::path& table, const fs::path& link) {
-#ifdef _WIN32
-    (void)table;
-    (void)link;
-    return " is reached through a symbolic link, a junction or a mount point, and the game "
-           "follows none below its own folder";
-#else
-    return " is " +
-           (link == table ? std::string("a symbolic link")
-                          : "reached through the symbolic link " + pathText(link)) +
-           " in a folder that other players may write, and the game follows no link there";
-#endif
-}
 
 // The table in folder that a player's own table may be made from: its first five records as
 // its journal, if any, leaves them, when they are a whole table whose five times the game can

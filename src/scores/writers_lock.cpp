@@ -1,5 +1,6 @@
 #include "scores/writers_lock.h"
 
+#include "scores/platform_rules.h"
 #include "scores/table_journal.h"
 
 namespace tavlora::scores {
@@ -50,16 +51,14 @@ FileDescriptor makeLock(const std::filesystem::path& path, const FileFacts& tabl
 }  // namespace
 
 bool WritersLock::neededFor(const FileFacts& table) {
-#ifdef _WIN32
-    (void)table;
-    return false;  // the table's own lock: see the README
-#else
+    if (!writersLockOnThisSystem()) {
+        return false;  // the table's own lock: see the README
+    }
     if constexpr (!kSharedFolders) {
         return false;  // every tab of the page writes: none is a mere reader
     }
     return ((table.mode & kGroupRead) != 0 && (table.mode & kGroupWrite) == 0) ||
            ((table.mode & kOthersRead) != 0 && (table.mode & kOthersWrite) == 0);
-#endif
 }
 
 WritersLock WritersLock::open(const std::filesystem::path& table, const FileFacts& facts,
