@@ -91,6 +91,14 @@ long BoardAccessible::childOf(const VARIANT& child) const {
     return child.lVal;
 }
 
+HRESULT BoardAccessible::reach(const VARIANT& child, long& id) const {
+    if (things_ == nullptr) {
+        return CO_E_OBJNOTCONNECTED;
+    }
+    id = childOf(child);
+    return id < 0 ? E_INVALIDARG : S_OK;
+}
+
 HRESULT BoardAccessible::get_accParent(IDispatch** parent) {
     if (parent == nullptr) {
         return E_POINTER;
@@ -129,12 +137,9 @@ HRESULT BoardAccessible::text(VARIANT child, bool description, BSTR* out) const 
         return E_POINTER;
     }
     *out = nullptr;
-    if (things_ == nullptr) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    const long id = childOf(child);
-    if (id < 0) {
-        return E_INVALIDARG;
+    long id = 0;
+    if (const HRESULT reached = reach(child, id); FAILED(reached)) {
+        return reached;
     }
     const auto& children = description ? things_->descriptions : things_->names;
     const std::wstring& told = id != CHILDID_SELF ? children[static_cast<std::size_t>(id)]
@@ -167,11 +172,9 @@ HRESULT BoardAccessible::get_accRole(VARIANT child, VARIANT* role) {
         return E_POINTER;
     }
     setEmpty(role);
-    if (things_ == nullptr) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    if (childOf(child) < 0) {
-        return E_INVALIDARG;
+    long id = 0;
+    if (const HRESULT reached = reach(child, id); FAILED(reached)) {
+        return reached;
     }
     setLong(role, kRole);
     return S_OK;
@@ -182,11 +185,9 @@ HRESULT BoardAccessible::get_accState(VARIANT child, VARIANT* state) {
         return E_POINTER;
     }
     setEmpty(state);
-    if (things_ == nullptr) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    if (childOf(child) < 0) {
-        return E_INVALIDARG;
+    long id = 0;
+    if (const HRESULT reached = reach(child, id); FAILED(reached)) {
+        return reached;
     }
     // Focusable as a window's client area is, though every key stays the game window's; hidden
     // with the board.
@@ -254,12 +255,9 @@ HRESULT BoardAccessible::accLocation(long* left, long* top, long* width, long* h
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) {
         return E_POINTER;
     }
-    if (things_ == nullptr) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    const long id = childOf(child);
-    if (id < 0) {
-        return E_INVALIDARG;
+    long id = 0;
+    if (const HRESULT reached = reach(child, id); FAILED(reached)) {
+        return reached;
     }
     RECT place;
     if (id == CHILDID_SELF) {
@@ -281,12 +279,9 @@ HRESULT BoardAccessible::accNavigate(long direction, VARIANT start, VARIANT* end
         return E_POINTER;
     }
     setEmpty(end);
-    if (things_ == nullptr) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    const long from = childOf(start);
-    if (from < 0) {
-        return E_INVALIDARG;
+    long from = 0;
+    if (const HRESULT reached = reach(start, from); FAILED(reached)) {
+        return reached;
     }
     long to = 0;
     if (from == CHILDID_SELF) {

@@ -81,6 +81,9 @@ private:
     ~BoardAccessible() = default;
     // The child id a VARIANT names: CHILDID_SELF, 1 to kChildCount, or -1 for none of them.
     [[nodiscard]] long childOf(const VARIANT& child) const;
+    // Whether a question about child can be answered: S_OK with its id, else why not (the board
+    // is gone, or no such child).
+    HRESULT reach(const VARIANT& child, long& id) const;
     // The name or the description of the board or of a child, as a BSTR; S_FALSE and none for
     // an empty text.
     HRESULT text(VARIANT child, bool description, BSTR* out) const;
