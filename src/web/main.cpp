@@ -11,7 +11,6 @@
 #include "scores/default_table.h"
 #include "scores/table_location.h"
 #include "web/page_figures.h"
-#include "web/table_storage.h"
 #include "web/web_front_end.h"
 
 namespace {
@@ -33,7 +32,6 @@ extern "C" {
 // The game, its table in the page's storage, made from seed (the shipped table the page
 // fetched; the built-in one when it has none) the first time.
 EMSCRIPTEN_KEEPALIVE void tavlora_start(const char* seed, int length) {
-    tavlora::web::tellStorageErrorNumbers();
     std::string table = length > 0 ? std::string(seed, static_cast<std::size_t>(length))
                                    : std::string(tavlora::scores::defaultTableBytes());
     frontEnd = std::make_unique<tavlora::web::WebFrontEnd>(tavlora::scores::TableLocation{

@@ -15,8 +15,6 @@
 // was written under; here it is copied there, which is as whole, since nothing else runs
 // meanwhile.
 
-#include "web/table_storage.h"
-
 #include <emscripten.h>
 
 #include <grp.h>
@@ -30,18 +28,7 @@ EM_ASYNC_JS(int, tavlora_table_flock, (int fd, int operation), {
 EM_JS(int, tavlora_table_link, (const char* from, const char* to), {
     return tavloraPage.storage.link(UTF8ToString(from), UTF8ToString(to));
 });
-EM_JS(void, tavlora_table_error_numbers, (int again, int exists, int io, int invalid), {
-    tavloraPage.storage.errorNumbers = {again: again, exists: exists, io: io, invalid: invalid};
-});
 // clang-format on
-
-namespace tavlora::web {
-
-void tellStorageErrorNumbers() {
-    tavlora_table_error_numbers(EWOULDBLOCK, EEXIST, EIO, EINVAL);
-}
-
-}  // namespace tavlora::web
 
 // The symbols the link step puts in place of the C library's: C linkage, reserved names.
 extern "C" {

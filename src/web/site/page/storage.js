@@ -4,7 +4,6 @@
   // game), reads IndexedDB anew once it holds the lock, and puts its writes into IndexedDB with
   // fsync before it goes on.
   const storage = {
-    errorNumbers: ERRORS,
     held: new Map(),  // file descriptor -> what lets its lock go
 
     syncFromStore() {
@@ -19,7 +18,7 @@
     async flock(fd, operation) {
       const stream = Module.FS.getStream(fd);
       if (!stream) {
-        return this.errorNumbers.invalid;
+        return ERRORS.invalid;
       }
       this.release(fd);  // let go of what it held: unlocked, or asked for anew in another mode
       if (operation & LOCK_UN) {
@@ -42,10 +41,10 @@
             .catch(() => resolve(undefined));
         });
         if (release === null) {
-          return this.errorNumbers.again;
+          return ERRORS.again;
         }
         if (release === undefined) {
-          return this.errorNumbers.io;
+          return ERRORS.io;
         }
         this.held.set(fd, release);
       }
@@ -53,7 +52,7 @@
         await this.syncFromStore();  // what other tabs wrote
       } catch (error) {
         this.release(fd);
-        return this.errorNumbers.io;
+        return ERRORS.io;
       }
       return 0;
     },
@@ -71,13 +70,13 @@
       const FS = Module.FS;
       try {
         if (FS.analyzePath(to).exists) {
-          return this.errorNumbers.exists;
+          return ERRORS.exists;
         }
         FS.writeFile(to, FS.readFile(from));
         FS.chmod(to, FS.stat(from).mode & 0o7777);
         return 0;
       } catch (error) {
-        return error.errno || this.errorNumbers.io;
+        return error.errno || ERRORS.io;
       }
     },
 
