@@ -10,9 +10,7 @@ BoardPresenter::BoardPresenter(const board::Board& board, BoardSurface& surface)
 void BoardPresenter::showBoard() {
     surface_.stopFrames();
     motion_.clear();
-    for (board::TileIndex tile = 1; tile <= board::kTileCount; ++tile) {
-        placeAtRest(tile);
-    }
+    placeEveryTileAtRest();
     placeEmptyCell();
     tell(After::Layout);
 }
@@ -44,9 +42,7 @@ void BoardPresenter::frame() {
 }
 
 void BoardPresenter::redraw() {
-    for (board::TileIndex tile = 1; tile <= board::kTileCount; ++tile) {
-        placeAtRest(tile);
-    }
+    placeEveryTileAtRest();
     frame();  // the gliding ones where they are now
     placeEmptyCell();
 }
@@ -65,9 +61,11 @@ void BoardPresenter::placeTile(board::TileIndex tile, TwipsPlace place) {
                        devicePixelsOfTwips(place.top, scale));
 }
 
-void BoardPresenter::placeAtRest(board::TileIndex tile) {
-    const board::Tile& at = board_.tile(tile);
-    placeTile(tile, {static_cast<double>(at.Left), static_cast<double>(at.Top)});
+void BoardPresenter::placeEveryTileAtRest() {
+    for (board::TileIndex tile = 1; tile <= board::kTileCount; ++tile) {
+        const board::Tile& at = board_.tile(tile);
+        placeTile(tile, {static_cast<double>(at.Left), static_cast<double>(at.Top)});
+    }
 }
 
 void BoardPresenter::placeEmptyCell() {

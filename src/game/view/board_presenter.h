@@ -34,7 +34,8 @@ public:
 
 private:
     void placeTile(board::TileIndex tile, TwipsPlace place);
-    void placeAtRest(board::TileIndex tile);
+    // Every tile where the board has it, glides or not.
+    void placeEveryTileAtRest();
     void placeEmptyCell();
     // Names what changed, then announces a move's slid tile or the board laid out anew.
     enum class After { Move, Layout };
